@@ -2,6 +2,7 @@
 #   cells/       character cells and metrics
 #   breaking/    line breaking
 #   horizontal/  horizontal placement
+#   vertical/    vertical placement
 set(KUMI_COMPOSE_SOURCES ${CMAKE_CURRENT_LIST_DIR}/composer.cpp)
 foreach(stage cells breaking horizontal vertical)
   if(EXISTS ${CMAKE_CURRENT_LIST_DIR}/${stage}/sources.cmake)
