@@ -7,7 +7,9 @@
 #include <QImage>
 #include <QPainter>
 #include <QTemporaryDir>
+#include <QWindow>
 #include <benchmark/benchmark.h>
+#include <cmath>
 #include <cstdlib>
 #include <string>
 
@@ -178,6 +180,48 @@ void BM_NextPageInTheDisplay(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_NextPageInTheDisplay)->Unit(benchmark::kMillisecond);
+
+// A zoomed page in the preview's viewport of 1000 x 700 pixels, the display
+// at 1.5 to the power of the argument times the page's natural size (3 is
+// the third "拡大", 8 a display of some 20000 x 28800 pixels), scrolled to a
+// new place every time. "far" jumps a third of the page, so the page is
+// played again for the part in view; "step" moves by a scroll bar's small
+// change (a tenth of the overhang), as a click on its arrow does.
+void zoomedScroll(benchmark::State& state, bool far) {
+  const auto source = viewer::makeMetafilePageSource();
+  QString error;
+  auto page = source->load(pageFiles().paths[0], error);
+  if (!page) {
+    state.SkipWithError(error.toStdString().c_str());
+    return;
+  }
+  QWidget viewport;
+  viewport.resize(1000, 700);
+  viewer::PageDisplay display(&viewport);
+  const QSizeF natural(page->naturalSize(15, 15));
+  display.resize((natural * std::pow(1.5, double(state.range(0)))).toSize());
+  display.setPicture(std::move(page));
+  viewport.show();
+  // Painting starts once the window system shows the window.
+  for (int i = 0; i < 1000 && !(viewport.windowHandle() && viewport.windowHandle()->isExposed()); ++i) {
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+  }
+  const QSize overhang = display.size() - viewport.size();
+  int n = 0;
+  for (auto _ : state) {
+    ++n;
+    const int x = far ? overhang.width() * (n % 3) / 2 : overhang.width() / 2 + (n % 2) * overhang.width() / 10;
+    const int y = far ? overhang.height() * ((n + 1) % 3) / 2 : overhang.height() / 2 + (n % 2) * overhang.height() / 10;
+    display.move(-x, -y);
+    display.repaint();
+  }
+  state.counters["display_px"] = double(display.width()) * display.height();
+  state.counters["kept_px"] = double(display.keptArea().width()) * display.keptArea().height();
+}
+void BM_ZoomedScrollFar(benchmark::State& state) { zoomedScroll(state, true); }
+void BM_ZoomedScrollStep(benchmark::State& state) { zoomedScroll(state, false); }
+BENCHMARK(BM_ZoomedScrollFar)->Arg(2)->Arg(3)->Arg(5)->Arg(8)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ZoomedScrollStep)->Arg(3)->Arg(5)->Arg(8)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

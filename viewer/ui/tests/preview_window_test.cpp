@@ -10,10 +10,16 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QScreen>
 #include <QTimer>
+#include <QWheelEvent>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
 
 #include <gtest/gtest.h>
 
+#include "platform/emf/emf_writer.h"
 #include "viewer/ui/page_display.h"
 #include "viewer/ui/tests/ui_test_support.h"
 
@@ -43,7 +49,7 @@ struct PreviewFixture : ::testing::Test {
 
   // Shows the window and gives it a viewport of 1000 x 700 pixels.
   void open() {
-    window = std::make_unique<PreviewWindow>(state, pages, launcher, true);
+    window = std::make_unique<PreviewWindow>(state, source ? *source : pages, launcher, true);
     window->show();
     ASSERT_TRUE(QTest::qWaitFor([&] { return window->loaded(); }));
     window->setWindowState(Qt::WindowNoState);
@@ -64,6 +70,7 @@ struct PreviewFixture : ::testing::Test {
 
   ViewerState state;
   FakePageSource pages;
+  const PageSource* source = nullptr;  // pages when null
   RecordingLauncher launcher;
   std::unique_ptr<PreviewWindow> window;
 };
@@ -262,6 +269,166 @@ TEST_F(PreviewFixture, PrintOpensTheRangeDialogAtTheWindowsPlace) {
   EXPECT_EQ(to, "3");
   ASSERT_EQ(launcher.started.size(), 1u);
   EXPECT_EQ(launcher.started[0].text(), "/prog/sheetpress.exe 0003 0003 PR");
+}
+
+// A grid page: an A4 frame with rules 0.3 mm wide every 10 mm, from 10 mm to
+// 200 mm across and from 10 mm to 290 mm down; the rule at 200 mm is the
+// grid's right-hand border.
+std::vector<uint8_t> gridPage() {
+  const platform::ReferenceDevice printer{4760, 6814, 201, 288, 0, 0};
+  platform::EmfWriter w(printer, {0, 0, 21000, 29700}, "grid");
+  w.setMapMode(platform::MapMode::HiMetric);
+  w.selectObject(w.createPen({platform::PenStyle::Solid, 30, 0}));
+  for (int mm = 10; mm <= 290; mm += 10) {
+    w.moveTo({1000, -mm * 100});
+    w.lineTo({20000, -mm * 100});
+  }
+  for (int mm = 10; mm <= 200; mm += 10) {
+    w.moveTo({mm * 100, -1000});
+    w.lineTo({mm * 100, -29000});
+  }
+  return w.finish();
+}
+
+struct GridPreview : PreviewFixture {
+  GridPreview() {
+    state.dataDir = dir.folder();
+    const auto bytes = gridPage();
+    std::ofstream(dir.folder() + "0001.emf", std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    source = metafiles.get();
+  }
+
+  // What the screen shows of the viewport once the window has painted.
+  QImage shown() {
+    for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+    const QWidget* viewport = child<QWidget>(window.get(), "Picture1");
+    const QPoint at = viewport->mapTo(window.get(), QPoint(0, 0));
+    return window->screen()
+        ->grabWindow(window->winId(), at.x(), at.y(), viewport->width(), viewport->height())
+        .toImage();
+  }
+
+  // The places where the shown viewport differs from the grid at the
+  // display's place and size: every rule crossing the viewport is dark
+  // within 2 pixels of where it belongs, at the middle of each cell it
+  // passes, and every cell's middle is light.
+  std::vector<std::string> misses(const QImage& image) {
+    const QRect page = window->display()->geometry();
+    const auto x = [&](double mm) { return page.left() + mm / 210 * page.width(); };
+    const auto y = [&](double mm) { return page.top() + mm / 297 * page.height(); };
+    const auto inside = [&](double px, double py) {
+      return px >= 3 && py >= 3 && px < image.width() - 3 && py < image.height() - 3;
+    };
+    const auto darkNear = [&](int px, int py, bool across) {
+      for (int d = -2; d <= 2; ++d) {
+        const QColor c = image.pixelColor(across ? px : px + d, across ? py + d : py);
+        if (c.lightness() < 128) return true;
+      }
+      return false;
+    };
+    std::vector<std::string> out;
+    const auto miss = [&](const char* what, double a, double b) {
+      char text[80];
+      std::snprintf(text, sizeof text, "%s at %.0f mm, %.0f mm", what, a, b);
+      out.push_back(text);
+    };
+    for (int row = 10; row <= 290; row += 10) {
+      for (int col = 15; col <= 195; col += 10) {
+        if (inside(x(col), y(row)) && !darkNear(int(x(col)), int(y(row)), true)) miss("row", col, row);
+      }
+    }
+    for (int col = 10; col <= 200; col += 10) {
+      for (int row = 15; row <= 285; row += 10) {
+        if (inside(x(col), y(row)) && !darkNear(int(x(col)), int(y(row)), false)) miss("rule", col, row);
+        if (col < 200 && inside(x(col + 5), y(row)) &&
+            image.pixelColor(int(x(col + 5)), int(y(row))).lightness() < 200) {
+          miss("cell", col + 5, row);
+        }
+      }
+    }
+    return out;
+  }
+
+  testing::ScratchDir dir{"grid_preview"};
+  std::unique_ptr<PageSource> metafiles = makeMetafilePageSource();
+};
+
+TEST_F(GridPreview, EveryZoomStepDrawsTheWholeVisiblePage) {
+  open();
+  // Up to 1.5^8 (about 25.6 times, a display of 20349 x 28783 pixels), each
+  // step at the top left, the middle and the far corner of the page.
+  for (int step = 0; step <= 8; ++step) {
+    if (step > 0) key(Qt::Key_K);
+    const int h = hBar()->maximum(), v = vBar()->maximum();
+    for (const QPoint at : {QPoint(0, 0), QPoint(h / 2, v / 2), QPoint(h, v / 3), QPoint(h, v)}) {
+      hBar()->setValue(at.x());
+      vBar()->setValue(at.y());
+      ASSERT_EQ(window->display()->geometry().topLeft(), -at) << "step " << step;
+      const QImage image = shown();
+      const auto wrong = misses(image);
+      EXPECT_TRUE(wrong.empty()) << "step " << step << ", display " << window->display()->width()
+                                 << " x " << window->display()->height() << " at " << -at.x()
+                                 << ", " << -at.y() << ": " << wrong.size() << " misses, first "
+                                 << wrong.front();
+      if (at == QPoint(h, v)) {
+        // At the far corner the misses above cover the grid's right-hand border.
+        const QRect d = window->display()->geometry();
+        EXPECT_LT(d.left() + 200.0 / 210 * d.width(), image.width() - 3) << "step " << step;
+      }
+    }
+  }
+  // And back: a step down draws the page at its new size too.
+  key(Qt::Key_S);
+  EXPECT_TRUE(misses(shown()).empty());
+}
+
+TEST_F(GridPreview, TheKeptImageStaysNearTheViewportOnAHugeDisplay) {
+  open();
+  for (int step = 0; step < 7; ++step) key(Qt::Key_K);
+  vBar()->setValue(vBar()->maximum() / 2);
+  shown();
+  const QRect kept = window->display()->keptArea();
+  const QRect visible = window->display()->visibleRegion().boundingRect();
+  EXPECT_TRUE(kept.contains(visible));
+  // No more than the viewport and a margin half its size on every side.
+  EXPECT_LE(kept.width(), visible.width() * 2 + 2);
+  EXPECT_LE(kept.height(), visible.height() * 2 + 2);
+}
+
+// The wheel over the page moves the bars as dragging them would: upright,
+// sideways with Shift or a tilting wheel, pixels from a touchpad, and not
+// past either end.
+TEST_F(PreviewFixture, TheWheelOverThePageScrollsIt) {
+  open();
+  key(Qt::Key_K);
+  key(Qt::Key_K);  // 1800 x 2475 in 1000 x 700: maxima 800 and 1775
+  ASSERT_EQ(QPoint(hBar()->maximum(), vBar()->maximum()), QPoint(800, 1775));
+  const int notch = QApplication::wheelScrollLines() * 40;
+  struct Case {
+    QPoint angle, pixels;
+    Qt::KeyboardModifiers modifiers;
+    QPoint expected;  // the bars' values afterwards, from (300, 400)
+  };
+  const Case cases[] = {
+      {{0, -120}, {}, Qt::NoModifier, {300, 400 + notch}},     // towards the user: down
+      {{0, 120}, {}, Qt::NoModifier, {300, 400 - notch}},      // away: up
+      {{0, -120}, {}, Qt::ShiftModifier, {300 + notch, 400}},  // Shift: sideways
+      {{-120, 0}, {}, Qt::NoModifier, {300 + notch, 400}},     // a tilting wheel
+      {{0, -24}, {0, -7}, Qt::NoModifier, {300, 407}},         // a touchpad's pixels
+      {{0, -120 * 100}, {}, Qt::NoModifier, {300, 1775}},      // never past the end
+      {{120 * 100, 120 * 100}, {}, Qt::NoModifier, {0, 0}},    // nor before the start
+  };
+  for (const Case& c : cases) {
+    hBar()->setValue(300);
+    vBar()->setValue(400);
+    const QPointF at(300, 300);
+    QWheelEvent wheel(at, window->display()->mapToGlobal(at), c.pixels, c.angle, Qt::NoButton,
+                      c.modifiers, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(window->display(), &wheel);
+    EXPECT_EQ(QPoint(hBar()->value(), vBar()->value()), c.expected) << c.angle.x() << "," << c.angle.y();
+    EXPECT_EQ(window->display()->geometry().topLeft(), -c.expected);
+  }
 }
 
 }  // namespace
