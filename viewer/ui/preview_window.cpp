@@ -124,6 +124,7 @@ PreviewWindow::PreviewWindow(ViewerState& state, const PageSource& pages, Progra
   });
   connect(display_, &PageDisplay::pointerMoved, this,
           [this](QPointF at) { controller_.pointerOnPage(at.x(), at.y()); });
+  connect(display_, &PageDisplay::wheelTurned, this, &PreviewWindow::wheelOnPage);
   connect(hBar_, &QScrollBar::valueChanged, this, [this](int v) {
     if (!syncing_) controller_.userScrolledH(v);
   });
@@ -204,6 +205,21 @@ void PreviewWindow::openPrintRange() {
   PrintRangeDialog dialog(state_, launcher_, panelAllPages_, this);
   dialog.move(pos());
   dialog.exec();
+}
+
+void PreviewWindow::wheelOnPage(QPoint angleDelta, QPoint pixelDelta,
+                                Qt::KeyboardModifiers modifiers) {
+  // A notch (120 eighths of a degree) moves the page by the desktop's lines
+  // a notch, each of kWheelLinePixels; a touchpad gives pixels itself.
+  constexpr int kWheelLinePixels = 40;
+  QPoint delta = !pixelDelta.isNull()
+                     ? pixelDelta
+                     : angleDelta * QApplication::wheelScrollLines() * kWheelLinePixels / 120;
+  // Shift turns an upright wheel sideways, as elsewhere on the desktop.
+  if ((modifiers & Qt::ShiftModifier) && delta.x() == 0) delta = QPoint(delta.y(), 0);
+  // The bars run their change handlers, as when the user drags them.
+  if (delta.x() != 0 && hBar_->isVisible()) hBar_->setValue(hBar_->value() - delta.x());
+  if (delta.y() != 0 && vBar_->isVisible()) vBar_->setValue(vBar_->value() - delta.y());
 }
 
 void PreviewWindow::toggleInfo() {

@@ -67,6 +67,7 @@ class PreviewWindow : public QDialog, private PreviewSurface {
   void loadFirstPage();
   void openPrintRange();
   void toggleInfo();
+  void wheelOnPage(QPoint angleDelta, QPoint pixelDelta, Qt::KeyboardModifiers modifiers);
 
   // The controller's commands, as menu slots.
   void nextPage() { controller_.nextPage(); }
