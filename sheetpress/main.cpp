@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "platform/printer/printer.h"
+#include "platform/qt/qt_application.h"
 #include "platform/qt/qt_message_box.h"
 #include "sheetpress/press.h"
 
@@ -14,7 +15,7 @@ int main(int argc, char** argv) {
       std::getenv("WAYLAND_DISPLAY") == nullptr) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
   }
-  QApplication app(argc, argv);
+  kumi::platform::QtApplication app(argc, argv);
   if (QGuiApplication::platformName() != QLatin1String("offscreen") &&
       QGuiApplication::platformName() != QLatin1String("minimal")) {
     kumi::platform::installQtMessageBoxPresenter();

@@ -10,6 +10,7 @@
 
 #include "platform/base/message_box.h"
 #include "platform/base/paths.h"
+#include "platform/qt/qt_application.h"
 #include "platform/qt/qt_message_box.h"
 #include "viewer/logic/viewer_config.h"
 #include "viewer/ui/output_panel_window.h"
@@ -19,7 +20,7 @@ int main(int argc, char** argv) {
   // Checked before any window system is touched: a wrong start shows nothing.
   if (!viewer::isViewerArgument(std::vector<std::string>(argv + 1, argv + argc))) return 2;
 
-  QApplication app(argc, argv);
+  platform::QtApplication app(argc, argv);
   platform::installQtMessageBoxPresenter();
 
   viewer::ViewerState state;

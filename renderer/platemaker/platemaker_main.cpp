@@ -6,6 +6,7 @@
 #include <QApplication>
 
 #include "platform/base/memory.h"
+#include "platform/qt/qt_application.h"
 #include "platform/qt/qt_message_box.h"
 #include "renderer/platemaker/conversion.h"
 #include "renderer/platemaker/follow_up.h"
@@ -24,7 +25,7 @@ int runBatch() {
 }
 
 int runWindowed(int argc, char** argv, char runMode) {
-  QApplication app(argc, argv);
+  kumi::platform::QtApplication app(argc, argv);
   // The program ends with the conversion's status, not when the window goes.
   app.setQuitOnLastWindowClosed(false);
   kumi::platform::installQtMessageBoxPresenter();

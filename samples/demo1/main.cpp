@@ -5,6 +5,7 @@
 
 #include <cstring>
 
+#include "platform/qt/qt_application.h"
 #include "platform/qt/qt_message_box.h"
 #include "samples/demo1/demo1_window.h"
 #include "samples/demo1/sample_sequence.h"
@@ -15,7 +16,7 @@ int main(int argc, char** argv) {
     kumi::samples::runSample(callSet);
     return 0;
   }
-  QApplication app(argc, argv);
+  kumi::platform::QtApplication app(argc, argv);
   kumi::platform::installQtMessageBoxPresenter();
   kumi::samples::Demo1Window window(callSet);
   window.show();

@@ -2,6 +2,7 @@
 #include <QGuiApplication>
 #include <cstdio>
 
+#include "platform/qt/qt_application.h"
 #include "tools/pageexport/page_export.h"
 
 int main(int argc, char** argv) {
@@ -15,6 +16,7 @@ int main(int argc, char** argv) {
                  message == kumi::tools::kExportUsage ? "" : kumi::tools::kExportUsage);
     return 2;
   }
+  kumi::platform::prepareRuntimeFolder();
   QGuiApplication app(argc, argv);
   int status = 0;
   for (const std::string& input : options.inputs) {

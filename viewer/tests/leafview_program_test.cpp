@@ -5,6 +5,8 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -54,6 +56,26 @@ TEST(Leafview, AMissingPageRangeIsCaptionedWithTheFontFile) {
   ASSERT_EQ(log.lines().size(), 1u);
   EXPECT_EQ(log.lines()[0], dir.folder() + "WINFONT.cfg\tファイルが見つかりません。\\n" + dir.folder() +
                                 "nowhere/winpage.cfg");
+}
+
+// Started where the session set no runtime folder, the program makes its
+// own (as Qt would, but without Qt's warning on every start).
+TEST(Leafview, StartsWithoutARuntimeFolderWarningWhereTheSessionSetNone) {
+  MessageLog log;
+  ScratchDir dir("program_runtime");
+  const std::string program = dir.folder() + "leafview";
+  std::filesystem::copy_file(LEAFVIEW_PATH, program, std::filesystem::copy_options::overwrite_existing);
+  std::filesystem::create_directory(dir.folder() + "tmp");
+  const std::string command = "env -u XDG_RUNTIME_DIR TMPDIR='" + dir.folder() +
+                              "tmp' QT_QPA_PLATFORM=offscreen timeout 60 '" + program + "' G 2> '" +
+                              dir.folder() + "stderr'";
+  const int status = std::system(command.c_str());
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 1);  // no settings here
+  std::ifstream err(dir.folder() + "stderr");
+  const std::string said((std::istreambuf_iterator<char>(err)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(said.find("XDG_RUNTIME_DIR"), std::string::npos) << said;
+  EXPECT_EQ(log.lines().size(), 1u);
 }
 
 }  // namespace
