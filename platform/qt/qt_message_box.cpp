@@ -1,7 +1,9 @@
 #include "platform/qt/qt_message_box.h"
 
 #include <cstdio>
+#include <utility>
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
 #include <QString>
@@ -63,6 +65,12 @@ MsgAnswer presentQtMessageBox(std::string_view text, std::string_view caption, M
     return defaultAnswer(buttons);
   }
   QMessageBox box(qtIcon(icon), fromUtf8(caption), fromUtf8(text), qtButtons(buttons));
+  for (const auto& [which, label] : {std::pair{QMessageBox::Ok, kOkCaption},
+                                     std::pair{QMessageBox::Cancel, kCancelCaption},
+                                     std::pair{QMessageBox::Yes, kYesCaption},
+                                     std::pair{QMessageBox::No, kNoCaption}}) {
+    if (QAbstractButton* button = box.button(which)) button->setText(QString::fromUtf8(label));
+  }
   // The first button is the default, as on the system's home platform.
   if (buttons == MsgButtons::YesNo || buttons == MsgButtons::YesNoCancel) {
     box.setDefaultButton(QMessageBox::Yes);

@@ -10,6 +10,13 @@
 
 namespace kumi::platform {
 
+// The buttons' captions, the same in every box and dialog of the system,
+// whatever translation of Qt is installed.
+inline constexpr const char* kOkCaption = "OK";
+inline constexpr const char* kCancelCaption = "キャンセル";
+inline constexpr const char* kYesCaption = "はい(&Y)";
+inline constexpr const char* kNoCaption = "いいえ(&N)";
+
 void installQtMessageBoxPresenter();
 
 // The dialog itself; without a QApplication, or away from its thread, it

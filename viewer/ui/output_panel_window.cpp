@@ -10,6 +10,7 @@
 #include <QRadioButton>
 #include <QScreen>
 
+#include "platform/qt/qt_message_box.h"
 #include "viewer/logic/viewer_config.h"
 #include "viewer/ui/field_behaviour.h"
 #include "viewer/ui/preview_window.h"
@@ -34,6 +35,12 @@ std::optional<QString> askForMetafile(QWidget* parent) {
   dialog.setNameFilters({QString::fromUtf8("拡張ﾒﾀﾌｧｲﾙ(*.emf)"), QString::fromUtf8("EXTﾒﾀﾌｧｲﾙ(*.wmf)")});
   dialog.setDefaultSuffix("emf");
   dialog.selectFile({});
+  // The toolkit's own dialog speaks English without its translation.
+  dialog.setLabelText(QFileDialog::LookIn, QString::fromUtf8("ファイルの場所:"));
+  dialog.setLabelText(QFileDialog::FileName, QString::fromUtf8("ファイル名:"));
+  dialog.setLabelText(QFileDialog::FileType, QString::fromUtf8("ファイルの種類:"));
+  dialog.setLabelText(QFileDialog::Accept, QString::fromUtf8("開く(&O)"));
+  dialog.setLabelText(QFileDialog::Reject, QString::fromUtf8(platform::kCancelCaption));
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
   return dialog.selectedFiles().front();
 }

@@ -19,6 +19,7 @@
 #include <QVBoxLayout>
 #include <cmath>
 
+#include "platform/qt/qt_message_box.h"
 #include "viewer/ui/page_display.h"
 #include "viewer/ui/print_range_dialog.h"
 
@@ -83,9 +84,14 @@ PreviewWindow::PreviewWindow(ViewerState& state, const PageSource& pages, Progra
   setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                  Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
   askText_ = [](QWidget* parent, const QString& prompt, const QString& title) -> std::optional<QString> {
-    bool ok = false;
-    const QString text = QInputDialog::getText(parent, title, prompt, QLineEdit::Normal, {}, &ok);
-    return ok ? std::optional<QString>(text) : std::nullopt;
+    QInputDialog box(parent);
+    box.setWindowTitle(title);
+    box.setLabelText(prompt);
+    box.setTextValue({});
+    box.setOkButtonText(QString::fromUtf8(platform::kOkCaption));
+    box.setCancelButtonText(QString::fromUtf8(platform::kCancelCaption));
+    if (box.exec() != QDialog::Accepted) return std::nullopt;
+    return box.textValue();
   };
 
   auto* layout = new QVBoxLayout(this);

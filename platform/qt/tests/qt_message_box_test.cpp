@@ -19,6 +19,7 @@ struct Seen {
   QString text;
   QMessageBox::StandardButtons buttons;
   QMessageBox::StandardButton defaultButton = QMessageBox::NoButton;
+  QStringList captions;  // the buttons' texts, in the order of `buttons`
 };
 
 // Shows one box through messageBox(), reads it once it is up and presses
@@ -31,6 +32,10 @@ MsgAnswer showAndPress(MsgButtons buttons, QMessageBox::StandardButton press, Se
     seen.text = box->text();
     seen.buttons = box->standardButtons();
     if (box->defaultButton() != nullptr) seen.defaultButton = box->standardButton(box->defaultButton());
+    seen.captions.clear();
+    for (auto b : {QMessageBox::Ok, QMessageBox::Yes, QMessageBox::No, QMessageBox::Cancel}) {
+      if (box->button(b) != nullptr) seen.captions << box->button(b)->text();
+    }
     box->button(press)->click();
   });
   return messageBox("3 ページ編集しました。印刷しますか？\n", "編集ページ", buttons, MsgIcon::Question);
@@ -51,9 +56,14 @@ TEST(QtMessageBox, ShowsTheTextUnderTheCaptionAndReturnsTheButtonPressed) {
   EXPECT_EQ(seen.text, QString::fromUtf8("3 ページ編集しました。印刷しますか？\n"));
   EXPECT_EQ(seen.buttons, QMessageBox::Yes | QMessageBox::No);
   EXPECT_EQ(seen.defaultButton, QMessageBox::Yes);
+  // Japanese on the buttons too, with no translation of Qt loaded here.
+  EXPECT_EQ(seen.captions, QStringList({"はい(&Y)", "いいえ(&N)"}));
 
   EXPECT_EQ(showAndPress(MsgButtons::OkCancel, QMessageBox::Cancel, seen), MsgAnswer::Cancel);
   EXPECT_EQ(seen.defaultButton, QMessageBox::Ok);
+  EXPECT_EQ(seen.captions, QStringList({"OK", "キャンセル"}));
+  EXPECT_EQ(showAndPress(MsgButtons::YesNoCancel, QMessageBox::Yes, seen), MsgAnswer::Yes);
+  EXPECT_EQ(seen.captions, QStringList({"はい(&Y)", "いいえ(&N)", "キャンセル"}));
   setMessageBoxPresenter(nullptr);
 }
 

@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QClipboard>
+#include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -429,6 +430,27 @@ TEST_F(PreviewFixture, TheWheelOverThePageScrollsIt) {
     EXPECT_EQ(QPoint(hBar()->value(), vBar()->value()), c.expected) << c.angle.x() << "," << c.angle.y();
     EXPECT_EQ(window->display()->geometry().topLeft(), -c.expected);
   }
+}
+
+// The go-to-page box is the toolkit's input box with Japanese buttons,
+// whatever translation is installed; its answer opens the page.
+TEST_F(PreviewFixture, TheGoToPageBoxSpeaksJapanese) {
+  open();
+  QStringList buttons;
+  QString title;
+  QTimer::singleShot(0, [&] {
+    auto* box = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
+    ASSERT_NE(box, nullptr);
+    title = box->windowTitle();
+    for (const QPushButton* b : box->findChildren<QPushButton*>()) buttons << b->text();
+    box->setTextValue("2");
+    box->accept();
+  });
+  key(Qt::Key_J);
+  EXPECT_EQ(title.toStdString(), "ページ指定");
+  buttons.sort();
+  EXPECT_EQ(buttons, QStringList({"OK", "キャンセル"}));
+  EXPECT_EQ(window->windowTitle().toStdString(), caption("2", "3"));
 }
 
 }  // namespace
