@@ -12,7 +12,7 @@ namespace kumi::platform {
 
 // The buttons' captions, the same in every box and dialog of the system,
 // whatever translation of Qt is installed.
-inline constexpr const char* kOkCaption = "OK";
+inline constexpr const char* kOkCaption = "ＯＫ";  // full width, as the system's own buttons
 inline constexpr const char* kCancelCaption = "キャンセル";
 inline constexpr const char* kYesCaption = "はい(&Y)";
 inline constexpr const char* kNoCaption = "いいえ(&N)";

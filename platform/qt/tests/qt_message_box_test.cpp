@@ -61,7 +61,7 @@ TEST(QtMessageBox, ShowsTheTextUnderTheCaptionAndReturnsTheButtonPressed) {
 
   EXPECT_EQ(showAndPress(MsgButtons::OkCancel, QMessageBox::Cancel, seen), MsgAnswer::Cancel);
   EXPECT_EQ(seen.defaultButton, QMessageBox::Ok);
-  EXPECT_EQ(seen.captions, QStringList({"OK", "キャンセル"}));
+  EXPECT_EQ(seen.captions, QStringList({"ＯＫ", "キャンセル"}));
   EXPECT_EQ(showAndPress(MsgButtons::YesNoCancel, QMessageBox::Yes, seen), MsgAnswer::Yes);
   EXPECT_EQ(seen.captions, QStringList({"はい(&Y)", "いいえ(&N)", "キャンセル"}));
   setMessageBoxPresenter(nullptr);

@@ -449,7 +449,7 @@ TEST_F(PreviewFixture, TheGoToPageBoxSpeaksJapanese) {
   key(Qt::Key_J);
   EXPECT_EQ(title.toStdString(), "ページ指定");
   buttons.sort();
-  EXPECT_EQ(buttons, QStringList({"OK", "キャンセル"}));
+  EXPECT_EQ(buttons, QStringList({"キャンセル", "ＯＫ"}));
   EXPECT_EQ(window->windowTitle().toStdString(), caption("2", "3"));
 }
 
