@@ -11,10 +11,62 @@ namespace {
 constexpr const char* kPathNotFound = "パスが見つかりません。";
 constexpr std::string_view kPageDescription = "kumidesk 組版ページ";
 
-bool readRecord(std::istream& in, pagefile::RecordBytes& r) {
-  in.read(reinterpret_cast<char*>(r.data()), static_cast<std::streamsize>(r.size()));
-  return in.gcount() == static_cast<std::streamsize>(r.size());
-}
+// sk.dat record by record, counting as it goes, so that a report can say
+// which record it is about.
+class RecordReader {
+ public:
+  explicit RecordReader(std::istream& in) : in_(in) {}
+
+  // The next whole record; false at the end of the file. A partial record
+  // there is kept in partialBytes().
+  bool next(pagefile::RecordBytes& r) {
+    in_.read(reinterpret_cast<char*>(r.data()), static_cast<std::streamsize>(r.size()));
+    const auto got = static_cast<size_t>(in_.gcount());
+    if (got != r.size()) {
+      partial_ = got;
+      return false;
+    }
+    ++number_;
+    return true;
+  }
+  // 1-based, as a person counts.
+  uint64_t number() const { return number_; }
+  uint64_t offset() const { return (number_ - 1) * pagefile::kRecordSize; }
+  size_t partialBytes() const { return partial_; }
+
+ private:
+  std::istream& in_;
+  uint64_t number_ = 0;
+  size_t partial_ = 0;
+};
+
+// The boxes about sk.dat itself, captioned with its path.
+class DamageReports {
+ public:
+  explicit DamageReports(const settings::RenderSettings& settings)
+      : caption_(platform::cp932ToUtf8Lossy(settings.dataDir + "sk.dat")) {}
+
+  void badPageName(uint64_t number, uint64_t offset) const {
+    show(std::to_string(number) + " 番目のレコード（" + std::to_string(offset) +
+         " バイト目から）のページ名が正しくありません。このレコードは描きません。");
+  }
+  void tooManyDamaged() const {
+    show("壊れたレコードが " + std::to_string(kMaxDamagedRecords) +
+         " 件あったため、変換を中止しました。それまでのページは残します。");
+  }
+  void pageFull(std::string_view page) const {
+    show(std::string(page) + " ページのレコードが " + std::to_string(kMaxRecordsPerPage) +
+         " 件を超えたため、このページをそこまでで閉じ、変換を中止しました。");
+  }
+  void partialRecord(size_t bytes) const {
+    show("最後のレコードが途中で切れています（" + std::to_string(bytes) + " / " +
+         std::to_string(pagefile::kRecordSize) + " バイト）。このレコードは描きません。");
+  }
+
+ private:
+  void show(const std::string& text) const { platform::messageBox(text, caption_); }
+  std::string caption_;
+};
 
 // The open page: its name, its metafile and the context the drawing parts get.
 class PageRun {
@@ -106,19 +158,41 @@ RecordLoopResult runRecordLoop(std::istream& sk, const PageGeometry& geometry, c
                                StatusSink& status, const PageFactory& pages) {
   RecordLoopResult result;
   PageRun page(geometry, runMode, settings, handlers, status, pages, result);
-  for (pagefile::RecordBytes r; readRecord(sk, r);) {
-    normalisePageName(r);
+  RecordReader reader(sk);
+  const DamageReports reports(settings);
+  size_t onPage = 0;  // records handed to the open page
+  for (pagefile::RecordBytes r; reader.next(r);) {
+    if (!normalisePageName(r)) {
+      reports.badPageName(reader.number(), reader.offset());
+      if (++result.damagedRecords == kMaxDamagedRecords) {
+        reports.tooManyDamaged();
+        result.stoppedOnDamage = true;
+        break;
+      }
+      continue;
+    }
     applyMarginShift(r, geometry.shiftX(), geometry.shiftY());
     const std::string name(r.begin(), r.begin() + 4);
     if (!page.isOpen()) {
       result.firstPage = name;
       page.open(name);
+      onPage = 0;
     } else if (name != page.current()) {
       page.close();
       page.open(name);
+      onPage = 0;
+    } else if (onPage == kMaxRecordsPerPage) {
+      reports.pageFull(name);
+      result.stoppedOnDamage = true;
+      break;
     }
     result.lastRead = name;
     page.draw(r);
+    ++onPage;
+  }
+  if (reader.partialBytes() > 0) {
+    result.partialRecordBytes = reader.partialBytes();
+    reports.partialRecord(reader.partialBytes());
   }
   page.close();
   return result;
