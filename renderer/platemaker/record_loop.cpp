@@ -40,6 +40,13 @@ class RecordReader {
   size_t partial_ = 0;
 };
 
+// "512 メガバイト" for whole megabytes, else the bytes.
+std::string sizeText(size_t bytes) {
+  constexpr size_t kMB = size_t{1} << 20;
+  return bytes % kMB == 0 ? std::to_string(bytes / kMB) + " メガバイト"
+                          : std::to_string(bytes) + " バイト";
+}
+
 // The boxes about sk.dat itself, captioned with its path.
 class DamageReports {
  public:
@@ -54,9 +61,13 @@ class DamageReports {
     show("壊れたレコードが " + std::to_string(kMaxDamagedRecords) +
          " 件あったため、変換を中止しました。それまでのページは残します。");
   }
-  void pageFull(std::string_view page) const {
-    show(std::string(page) + " ページのレコードが " + std::to_string(kMaxRecordsPerPage) +
+  void tooManyRecords(std::string_view page, size_t records) const {
+    show(std::string(page) + " ページのレコードが " + std::to_string(records) +
          " 件を超えたため、このページをそこまでで閉じ、変換を中止しました。");
+  }
+  void tooManyBytes(std::string_view page, size_t bytes) const {
+    show(std::string(page) + " ページのデータが " + sizeText(bytes) +
+         "を超えたため、このページをそこまでで閉じ、変換を中止しました。");
   }
   void partialRecord(size_t bytes) const {
     show("最後のレコードが途中で切れています（" + std::to_string(bytes) + " / " +
@@ -80,6 +91,7 @@ class PageRun {
 
   bool isOpen() const { return open_; }
   const std::string& current() const { return current_; }
+  size_t bytes() const { return writer_ ? writer_->recordedBytes() : 0; }
 
   void open(const std::string& name) {
     open_ = true;
@@ -155,7 +167,8 @@ std::string pageStartText(std::string_view pageName) {
 
 RecordLoopResult runRecordLoop(std::istream& sk, const PageGeometry& geometry, char runMode,
                                const settings::RenderSettings& settings, RecordHandlers& handlers,
-                               StatusSink& status, const PageFactory& pages) {
+                               StatusSink& status, const PageFactory& pages,
+                               const PageLimits& limits) {
   RecordLoopResult result;
   PageRun page(geometry, runMode, settings, handlers, status, pages, result);
   RecordReader reader(sk);
@@ -181,8 +194,14 @@ RecordLoopResult runRecordLoop(std::istream& sk, const PageGeometry& geometry, c
       page.close();
       page.open(name);
       onPage = 0;
-    } else if (onPage == kMaxRecordsPerPage) {
-      reports.pageFull(name);
+    } else if (onPage >= limits.records || page.bytes() >= limits.bytes) {
+      // No real page comes near: the page is written as far as it got, and
+      // a file that makes such pages is not read further.
+      if (onPage >= limits.records) {
+        reports.tooManyRecords(name, limits.records);
+      } else {
+        reports.tooManyBytes(name, limits.bytes);
+      }
       result.stoppedOnDamage = true;
       break;
     }

@@ -13,7 +13,7 @@
 // sk.dat comes from outside and may be anything. A record whose page name is
 // not a page name is damage: it is reported with its number and not drawn,
 // and the loop gives up on sk.dat at the kMaxDamagedRecords-th. A page that
-// reaches kMaxRecordsPerPage records ends the loop too, written as far as it
+// reaches its bound (PageLimits) ends the loop too, written as far as it
 // got; a partial record at the end of the file is reported. Every such
 // report is a box captioned with sk.dat's path.
 #include <cstddef>
@@ -43,12 +43,23 @@ PageFactory pageFilesOnDisk();
 // to look at, and then the run stops instead of asking for a box a record.
 inline constexpr int kMaxDamagedRecords = 10;
 
-// The records one page metafile may receive. A real page holds a few
-// thousand records and the densest the engine makes (a directory set small)
-// about 20,000; each record grows the page in memory until it is written,
-// by 100 to 300 bytes (EMF records kept until the page closes), so this
-// bound keeps one page of characters and rules under about 60 MB.
+// What one page metafile may receive. Each record grows the page in memory
+// until it is written: by 100 to 300 bytes for characters and rules, by a
+// whole bitmap for an image.
+//
+// A real page holds a few thousand records and the densest the engine makes
+// (a directory set small) about 20,000: 200,000 keeps a page of characters
+// and rules under about 60 MB.
 inline constexpr size_t kMaxRecordsPerPage = 200'000;
+// Pictures make pages large without many records: a full A4 colour bitmap
+// at 600 dpi is about 100 MB. 512 MB allows five of them, and keeps the
+// page far below the 4 GB a metafile can count.
+inline constexpr size_t kMaxPageBytes = size_t{512} << 20;
+
+struct PageLimits {
+  size_t records = kMaxRecordsPerPage;
+  size_t bytes = kMaxPageBytes;  // checked before each record: one may cross it
+};
 
 struct RecordLoopResult {
   int pageCount = 0;             // page openings
@@ -68,7 +79,8 @@ struct RecordLoopResult {
 // reports about sk.dat are captioned settings.dataDir + "sk.dat".
 RecordLoopResult runRecordLoop(std::istream& sk, const PageGeometry& geometry, char runMode,
                                const settings::RenderSettings& settings, RecordHandlers& handlers,
-                               StatusSink& status, const PageFactory& pages);
+                               StatusSink& status, const PageFactory& pages,
+                               const PageLimits& limits = {});
 
 // The status line while page `pageName` is being drawn.
 std::string pageStartText(std::string_view pageName);

@@ -4,11 +4,13 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 
 #include <gtest/gtest.h>
 
 #include "renderer/platemaker/follow_up.h"
 #include "renderer/platemaker/record_loop.h"
+#include "renderer/platemaker/reference_printer.h"
 #include "renderer/platemaker/tests/recording_handlers.h"
 #include "renderer/platemaker/tests/run_folder.h"
 
@@ -182,6 +184,50 @@ TEST(Conversion, APageStopsTakingRecordsAtItsBoundAndTheRunEnds) {
                               "sk.dat\t0001 ページのレコードが 200000 件を超えたため、"
                               "このページをそこまでで閉じ、変換を中止しました。\n");
   EXPECT_EQ(run.result.exitStatus(), 1);
+}
+
+// Draws each character as 1,000 bytes of comment, as a picture grows a page.
+class BulkyCharacters final : public RecordHandlers {
+ public:
+  int drawn = 0;
+  void pageOpened(const DrawingContext&) override {}
+  void character(const pagefile::RecordBytes&, const DrawingContext& ctx) override {
+    ctx.dc.comment(std::vector<uint8_t>(1000, 0x55));
+    ++drawn;
+  }
+  void ruleAttributes(const pagefile::RecordBytes&, const DrawingContext&) override {}
+  void shape(const pagefile::RecordBytes&, const DrawingContext&) override {}
+  void imagePlace(const pagefile::RecordBytes&, const DrawingContext&) override {}
+  void imageSize(const pagefile::RecordBytes&, const DrawingContext&) override {}
+  void imageName(const pagefile::RecordBytes&, const DrawingContext&) override {}
+  void runEnded(char) override {}
+};
+
+TEST(RecordLoop, APageStopsTakingRecordsPastItsBytes) {
+  RunFolder f("page_bytes");
+  std::string sk;
+  for (const char* page : {"0001", "0001", "0001", "0001", "0001", "0002"}) {
+    const pagefile::RecordBytes r = characterAt(page, 0, 0);
+    sk.append(reinterpret_cast<const char*>(r.data()), r.size());
+  }
+  std::istringstream in(sk);
+  const PageGeometry geometry = *geometryOf(platform::virtualPrinterCaps());
+  settings::RenderSettings settings;
+  settings.dataDir = "D:\\data\\";
+  const PageFactory inMemory = [](const std::string&, const PageGeometry& g, std::string*) {
+    return std::make_unique<platform::EmfWriter>(g.reference, g.frame(), "test");
+  };
+  BulkyCharacters handlers;
+  NoStatus status;
+  const RecordLoopResult result = runRecordLoop(in, geometry, 'G', settings, handlers, status,
+                                                inMemory, PageLimits{kMaxRecordsPerPage, 2500});
+  // The sheet and two characters stay under 2,500 bytes; the third crosses
+  // the bound and the fourth is refused.
+  EXPECT_EQ(handlers.drawn, 3);
+  EXPECT_EQ(result.pageCount, 1);
+  EXPECT_TRUE(result.skDamaged());
+  EXPECT_EQ(f.messages(), "D:\\data\\sk.dat\t0001 ページのデータが 2500 バイトを超えたため、"
+                          "このページをそこまでで閉じ、変換を中止しました。\n");
 }
 
 TEST(Conversion, AWidePrinterMakesLargePagesAndKeepsRuleWidthsAsWritten) {
