@@ -46,6 +46,9 @@ class EmfWriter final : public DeviceContext {
   // False when writing failed. The destructor closes a writer left open.
   bool close();
   bool finished() const { return finished_; }
+  // The bytes of the records drawn so far, all held in memory until
+  // finish(); the header is added then.
+  size_t recordedBytes() const { return body_.size(); }
 
   const GdiState& state() const { return states_.current(); }
   // The font a handle names (created fonts only).

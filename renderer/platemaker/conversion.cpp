@@ -31,7 +31,7 @@ Status missing(const std::string& storedPath) {
 }  // namespace
 
 int ConversionResult::exitStatus() const {
-  return status == Status::MissingFile || pageWriteFailed ? 1 : 0;
+  return status == Status::MissingFile || status == Status::Damaged || pageWriteFailed ? 1 : 0;
 }
 
 ConversionResult convert(char runMode, RecordHandlers& handlers, StatusSink& status) {
@@ -71,15 +71,18 @@ ConversionResult convert(char runMode, RecordHandlers& handlers, StatusSink& sta
   result.firstPage = loop.firstPage;
   result.lastOpenedPage = loop.lastOpenedPage;
   result.pageWriteFailed = loop.pageWriteFailed;
+  if (loop.skDamaged()) result.status = Status::Damaged;
 
   // The range is in place before anything is started that may read it.
   if (loop.pageCount > 0) range.setFirst(loop.firstPage);
   if (!range.finish(loop.lastRead)) result.status = missing(rangePath);
-  if (settings.directPrint == '1') {
+  // Damaged records were left out: the pages are not what the run asked for.
+  const bool damaged = loop.skDamaged();
+  if (!damaged && settings.directPrint == '1') {
     status.show(kSpooling);
     runPrintProgram(settings.programDir, result.firstPage, result.lastOpenedPage);
   }
-  if (runMode != kBatchMode) status.show(kFinished);
+  if (!damaged && runMode != kBatchMode) status.show(kFinished);
   handlers.runEnded(runMode);
   return result;
 }

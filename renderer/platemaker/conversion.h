@@ -18,6 +18,9 @@ struct ConversionResult {
     Converted,     // the records were read to the end
     PrinterError,  // no reference printer: nothing converted, no follow-up
     MissingFile,   // a settings file, sk.dat or winpage.cfg: exit status 1
+    // sk.dat held damage, reported as it was met: the pages drawn are kept
+    // and named in winpage.cfg, nothing is printed or offered; exit status 1.
+    Damaged,
   };
   Status status = Status::Converted;
   int pageCount = 0;           // page openings in this run
@@ -26,7 +29,8 @@ struct ConversionResult {
   bool pageWriteFailed = false;  // a page file could not be written
   settings::RenderSettings settings;
 
-  // 1 when a needed file could not be opened or a page could not be written.
+  // 1 when a needed file could not be opened, sk.dat was damaged or a page
+  // could not be written.
   int exitStatus() const;
 };
 

@@ -1,15 +1,14 @@
 #include "renderer/platemaker/page_name.h"
 
 #include <limits>
+#include <string_view>
+
+#include "renderer/settings/page_name_check.h"
 
 namespace kumi::renderer {
 namespace {
 
 using pagefile::RecordKind;
-
-bool safeInName(uint8_t b) {
-  return b > 0x20 && b < 0x7F && b != '/' && b != '\\' && b != '"';
-}
 
 // Moves a field from the sheet's corner onto the printable origin.
 void shift(pagefile::RecordBytes& r, size_t pos, int32_t by) {
@@ -21,7 +20,7 @@ void shift(pagefile::RecordBytes& r, size_t pos, int32_t by) {
 
 }  // namespace
 
-void normalisePageName(pagefile::RecordBytes& r) {
+bool normalisePageName(pagefile::RecordBytes& r) {
   if (r[1] == 0 && r[2] == 0 && r[3] == 0) {
     r[3] = r[0];
     r[0] = r[1] = r[2] = '0';
@@ -35,9 +34,8 @@ void normalisePageName(pagefile::RecordBytes& r) {
     r[1] = r[0];
     r[0] = '0';
   }
-  for (size_t i = 0; i < 4; ++i) {
-    if (!safeInName(r[i])) r[i] = '_';
-  }
+  return settings::isPageName(
+      std::string_view(reinterpret_cast<const char*>(r.data()), settings::kPageNameLength));
 }
 
 void applyMarginShift(pagefile::RecordBytes& r, int32_t shiftX, int32_t shiftY) {

@@ -12,10 +12,11 @@ namespace kumi::renderer {
 // zero "0" and bytes 0-2; so a page named 7 is page 0007.
 //
 // The name then names a file, a line of winpage.cfg and the print program's
-// arguments, so a byte that cannot stand in those (a control byte, a path
-// separator, a double quote, a byte outside ASCII, a zero left over) becomes
-// '_'. Names written by the engine are digits and pass unchanged.
-void normalisePageName(pagefile::RecordBytes& record);
+// arguments. False when the normalised name is not a page name
+// (settings::isPageName): such a record is damage, never a page of its own,
+// since any name made up for it would be a file nobody asked for. Names
+// written by the engine are digits and pass unchanged.
+[[nodiscard]] bool normalisePageName(pagefile::RecordBytes& record);
 
 // The MarginShift: engine positions are measured from the sheet's corner and
 // the page's origin lies OX, OY inside it, so shiftX and shiftY (OX and OY

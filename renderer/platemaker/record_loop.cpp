@@ -11,10 +11,73 @@ namespace {
 constexpr const char* kPathNotFound = "パスが見つかりません。";
 constexpr std::string_view kPageDescription = "kumidesk 組版ページ";
 
-bool readRecord(std::istream& in, pagefile::RecordBytes& r) {
-  in.read(reinterpret_cast<char*>(r.data()), static_cast<std::streamsize>(r.size()));
-  return in.gcount() == static_cast<std::streamsize>(r.size());
+// sk.dat record by record, counting as it goes, so that a report can say
+// which record it is about.
+class RecordReader {
+ public:
+  explicit RecordReader(std::istream& in) : in_(in) {}
+
+  // The next whole record; false at the end of the file. A partial record
+  // there is kept in partialBytes().
+  bool next(pagefile::RecordBytes& r) {
+    in_.read(reinterpret_cast<char*>(r.data()), static_cast<std::streamsize>(r.size()));
+    const auto got = static_cast<size_t>(in_.gcount());
+    if (got != r.size()) {
+      partial_ = got;
+      return false;
+    }
+    ++number_;
+    return true;
+  }
+  // 1-based, as a person counts.
+  uint64_t number() const { return number_; }
+  uint64_t offset() const { return (number_ - 1) * pagefile::kRecordSize; }
+  size_t partialBytes() const { return partial_; }
+
+ private:
+  std::istream& in_;
+  uint64_t number_ = 0;
+  size_t partial_ = 0;
+};
+
+// "512 メガバイト" for whole megabytes, else the bytes.
+std::string sizeText(size_t bytes) {
+  constexpr size_t kMB = size_t{1} << 20;
+  return bytes % kMB == 0 ? std::to_string(bytes / kMB) + " メガバイト"
+                          : std::to_string(bytes) + " バイト";
 }
+
+// The boxes about sk.dat itself, captioned with its path.
+class DamageReports {
+ public:
+  explicit DamageReports(const settings::RenderSettings& settings)
+      : caption_(platform::cp932ToUtf8Lossy(settings.dataDir + "sk.dat")) {}
+
+  void badPageName(uint64_t number, uint64_t offset) const {
+    show(std::to_string(number) + " 番目のレコード（" + std::to_string(offset) +
+         " バイト目から）のページ名が正しくありません。このレコードは描きません。");
+  }
+  void tooManyDamaged() const {
+    show("壊れたレコードが " + std::to_string(kMaxDamagedRecords) +
+         " 件あったため、変換を中止しました。それまでのページは残します。");
+  }
+  void tooManyRecords(std::string_view page, size_t records) const {
+    show(std::string(page) + " ページのレコードが " + std::to_string(records) +
+         " 件を超えたため、このページをそこまでで閉じ、変換を中止しました。");
+  }
+  void tooManyBytes(std::string_view page, size_t bytes) const {
+    show(std::string(page) + " ページのデータが " + sizeText(bytes) +
+         "を超えたため、このページをそこまでで閉じ、変換を中止しました。");
+  }
+  void partialRecord(size_t bytes) const {
+    show("最後のレコードが途中で切れています（" + std::to_string(bytes) + " / " +
+         std::to_string(pagefile::kRecordSize) + " バイト）。このレコードは描きません。");
+  }
+
+ private:
+  void show(const std::string& text) const { platform::messageBox(text, caption_); }
+  std::string caption_;
+};
 
 // The open page: its name, its metafile and the context the drawing parts get.
 class PageRun {
@@ -28,6 +91,7 @@ class PageRun {
 
   bool isOpen() const { return open_; }
   const std::string& current() const { return current_; }
+  size_t bytes() const { return writer_ ? writer_->recordedBytes() : 0; }
 
   void open(const std::string& name) {
     open_ = true;
@@ -103,22 +167,51 @@ std::string pageStartText(std::string_view pageName) {
 
 RecordLoopResult runRecordLoop(std::istream& sk, const PageGeometry& geometry, char runMode,
                                const settings::RenderSettings& settings, RecordHandlers& handlers,
-                               StatusSink& status, const PageFactory& pages) {
+                               StatusSink& status, const PageFactory& pages,
+                               const PageLimits& limits) {
   RecordLoopResult result;
   PageRun page(geometry, runMode, settings, handlers, status, pages, result);
-  for (pagefile::RecordBytes r; readRecord(sk, r);) {
-    normalisePageName(r);
+  RecordReader reader(sk);
+  const DamageReports reports(settings);
+  size_t onPage = 0;  // records handed to the open page
+  for (pagefile::RecordBytes r; reader.next(r);) {
+    if (!normalisePageName(r)) {
+      reports.badPageName(reader.number(), reader.offset());
+      if (++result.damagedRecords == kMaxDamagedRecords) {
+        reports.tooManyDamaged();
+        result.stoppedOnDamage = true;
+        break;
+      }
+      continue;
+    }
     applyMarginShift(r, geometry.shiftX(), geometry.shiftY());
     const std::string name(r.begin(), r.begin() + 4);
     if (!page.isOpen()) {
       result.firstPage = name;
       page.open(name);
+      onPage = 0;
     } else if (name != page.current()) {
       page.close();
       page.open(name);
+      onPage = 0;
+    } else if (onPage >= limits.records || page.bytes() >= limits.bytes) {
+      // No real page comes near: the page is written as far as it got, and
+      // a file that makes such pages is not read further.
+      if (onPage >= limits.records) {
+        reports.tooManyRecords(name, limits.records);
+      } else {
+        reports.tooManyBytes(name, limits.bytes);
+      }
+      result.stoppedOnDamage = true;
+      break;
     }
     result.lastRead = name;
     page.draw(r);
+    ++onPage;
+  }
+  if (reader.partialBytes() > 0) {
+    result.partialRecordBytes = reader.partialBytes();
+    reports.partialRecord(reader.partialBytes());
   }
   page.close();
   return result;

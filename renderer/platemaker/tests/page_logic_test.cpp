@@ -112,17 +112,22 @@ RecordBytes named(std::string_view name) {
   return r;
 }
 
-TEST(PageName, ShortNamesGetLeadingZerosAndUnsafeBytesGo) {
+TEST(PageName, ShortNamesGetLeadingZerosAndOtherNamesAreDamage) {
+  // nullptr: not a page name once normalised, so the record is damage.
   struct Case { std::string_view raw; const char* name; } cases[] = {
       {"0001"sv, "0001"},      {"7\0\0\0"sv, "0007"},   {"12\0\0"sv, "0012"},
-      {"123\0"sv, "0123"},     {"\0\0\0\0"sv, "000_"},  {"1\0\0" "5"sv, "1__5"},
-      {"../x"sv, ".._x"},      {"a\\\"b"sv, "a__b"},    {"\x82\xA0 1"sv, "___1"},
-      {"AB\x7F\n"sv, "AB__"},
+      {"123\0"sv, "0123"},     {"A-01"sv, "A-01"},
+      {"\0\0\0\0"sv, nullptr},  {"1\0\0" "5"sv, nullptr}, {"\0" "123"sv, nullptr},
+      {"../x"sv, nullptr},     {"a\\\"b"sv, nullptr},   {"\x82\xA0 1"sv, nullptr},
+      {"AB\x7F\n"sv, nullptr},  {"C:\0\0"sv, nullptr},   {"1 \0\0"sv, nullptr},
   };
   for (const Case& c : cases) {
     RecordBytes r = named(c.raw);
-    normalisePageName(r);
-    EXPECT_EQ(std::string(r.begin(), r.begin() + 4), c.name);
+    const bool isName = normalisePageName(r);
+    EXPECT_EQ(isName, c.name != nullptr) << ::testing::PrintToString(std::string(c.raw));
+    if (c.name != nullptr) {
+      EXPECT_EQ(std::string(r.begin(), r.begin() + 4), c.name);
+    }
   }
 }
 

@@ -1,14 +1,18 @@
 // The platemaker program itself, run as the workbench and batch callers run
 // it: batch mode without any display, the windowed modes on the offscreen
 // platform with message boxes logged.
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <random>
 #include <thread>
 
 #include <gtest/gtest.h>
 
 #include "platform/process/process.h"
+#include "renderer/settings/page_name_check.h"
 #include "renderer/platemaker/tests/run_folder.h"
 
 namespace kumi::renderer {
@@ -50,6 +54,28 @@ TEST(PlatemakerProgram, BatchModeConvertsWithoutADisplay) {
   EXPECT_TRUE(isEmf(f.read(f.dataDir() / "0002.emf")));
   EXPECT_EQ(f.read(f.programDir() / "winpage.cfg"), "\"0001\"\r\n\"0002\"\r\n");
   EXPECT_EQ(f.messages(), "");
+}
+
+TEST(PlatemakerProgram, ASkDatOfRandomBytesEndsWithStatus1AndFewBoxes) {
+  RunFolder f("program_junk");
+  f.writeSettings();
+  // 5 KB of fixed pseudo-random bytes: a copied or overwritten file.
+  std::minstd_rand random(20261213);
+  std::string junk(5120, '\0');
+  for (char& c : junk) c = static_cast<char>(random() & 0xFF);
+  std::ofstream(f.dataDir() / "sk.dat", std::ios::binary) << junk;
+  NoDisplay noDisplay;
+  EXPECT_EQ(runPlatemaker({"2"}), 1u);
+  const std::string messages = f.messages();
+  EXPECT_EQ(std::count(messages.begin(), messages.end(), '\n'), 11) << messages;
+  EXPECT_TRUE(messages.ends_with("変換を中止しました。それまでのページは残します。\n")) << messages;
+  // Only real page names become files; random bytes rarely make one.
+  for (const auto& e : std::filesystem::directory_iterator(f.dataDir())) {
+    const std::string name = e.path().filename().string();
+    if (name == "sk.dat") continue;
+    EXPECT_TRUE(name.size() == 8 && name.ends_with(".emf") &&
+                settings::isPageName(std::string_view(name).substr(0, 4))) << name;
+  }
 }
 
 TEST(PlatemakerProgram, WithoutAnArgumentNothingHappens) {
