@@ -7,12 +7,14 @@
 // object records, text as EMR_EXTTEXTOUTW in UTF-16 with one Dx advance per
 // character, and EMR_EOF. The file opens in any EMF reader.
 //
-// Records accumulate in memory; a file-backed writer creates its file at
-// once (so a bad path shows before drawing) and writes it whole on close().
+// Records accumulate in memory. A file-backed writer creates a new file
+// beside its final name at once (so a folder that cannot take it shows
+// before drawing), writes it whole on close() and only then renames it into
+// place (platform/base/replacement_file.h): a run killed half-way leaves the
+// previous file, never half a metafile under the final name.
 // Bounds are tracked in reference-device pixels as GDI does; they are a
 // generous estimate for text, whose glyph boxes only the player knows.
 #include <cstdint>
-#include <cstdio>
 #include <memory>
 #include <optional>
 #include <string>
@@ -24,6 +26,8 @@
 
 namespace kumi::platform {
 
+class ReplacementFile;
+
 class EmfWriter final : public DeviceContext {
  public:
   // frame: the picture's extent in 0.01 mm, as CreateEnhMetaFile takes it.
@@ -33,8 +37,8 @@ class EmfWriter final : public DeviceContext {
   EmfWriter(const EmfWriter&) = delete;
   EmfWriter& operator=(const EmfWriter&) = delete;
 
-  // A writer whose close() writes the file at storedPath (paths.h shape).
-  // nullptr, with a reason in *error, when the file cannot be created.
+  // A writer whose close() puts the file at storedPath (paths.h shape).
+  // nullptr, with a reason in *error, when no file can be created there.
   static std::unique_ptr<EmfWriter> create(std::string_view storedPath, const ReferenceDevice& ref,
                                            const Rect& frame, std::string_view description,
                                            std::string* error = nullptr);
@@ -42,9 +46,11 @@ class EmfWriter final : public DeviceContext {
   // Ends the metafile: EMR_EOF, the header's counts and bounds. Returns the
   // whole file; later calls return it again and draw nothing more.
   const std::vector<uint8_t>& finish();
-  // finish(), then for a file-backed writer write and close the file.
-  // False when writing failed. The destructor closes a writer left open.
-  bool close();
+  // finish(), then for a file-backed writer write the file and rename it
+  // into place. False (with a reason in *error) when that failed; the old
+  // file then stays. A file-backed writer destroyed without close() leaves
+  // the old file as it was.
+  bool close(std::string* error = nullptr);
   bool finished() const { return finished_; }
 
   const GdiState& state() const { return states_.current(); }
@@ -144,7 +150,7 @@ class EmfWriter final : public DeviceContext {
   bool inPath_ = false;
   bool finished_ = false;
   std::vector<uint8_t> file_;
-  std::FILE* out_ = nullptr;
+  std::unique_ptr<ReplacementFile> out_;
 };
 
 }  // namespace kumi::platform
