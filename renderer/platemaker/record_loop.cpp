@@ -10,6 +10,7 @@ namespace {
 
 constexpr const char* kPathNotFound = "パスが見つかりません。";
 constexpr std::string_view kPageDescription = "kumidesk 組版ページ";
+constexpr std::string_view kPageExtension = ".emf";
 
 bool readRecord(std::istream& in, pagefile::RecordBytes& r) {
   in.read(reinterpret_cast<char*>(r.data()), static_cast<std::streamsize>(r.size()));
@@ -29,15 +30,18 @@ class PageRun {
   bool isOpen() const { return open_; }
   const std::string& current() const { return current_; }
 
+  // A page that could not be made ends the run: nothing more is opened.
+  bool failed() const { return failed_; }
+
   void open(const std::string& name) {
+    if (failed_) return;
     open_ = true;
     current_ = name;
     result_.lastOpenedPage = name;
     status_.show(pageStartText(name));
     ++result_.pageCount;
-    path_ = settings_.dataDir + name + ".emf";
-    std::string error;
-    writer_ = pages_(settings::openablePath(path_), geometry_, &error);
+    path_ = settings_.dataDir + name + std::string(kPageExtension);
+    writer_ = pages_(settings::openablePath(path_), geometry_, nullptr);
     if (!writer_) {
       pageFailed();
       return;
@@ -52,6 +56,7 @@ class PageRun {
     if (writer_) dispatchRecord(handlers_, r, context());
   }
 
+  // The page's file takes its final name here, and only when it is whole.
   void close() {
     if (writer_ && !writer_->close()) pageFailed();
     writer_.reset();
@@ -71,6 +76,8 @@ class PageRun {
   }
 
   void pageFailed() {
+    failed_ = true;
+    writer_.reset();  // whatever was drawn goes with it; the old file stays
     result_.pageWriteFailed = true;
     platform::messageBox(kPathNotFound, platform::cp932ToUtf8Lossy(path_));
   }
@@ -83,6 +90,7 @@ class PageRun {
   const PageFactory& pages_;
   RecordLoopResult& result_;
   bool open_ = false;
+  bool failed_ = false;
   std::string current_;
   std::string path_;
   std::unique_ptr<platform::EmfWriter> writer_;
@@ -97,6 +105,10 @@ PageFactory pageFilesOnDisk() {
   };
 }
 
+bool isPageFileName(std::string_view fileName) {
+  return fileName.size() > kPageExtension.size() && fileName.ends_with(kPageExtension);
+}
+
 std::string pageStartText(std::string_view pageName) {
   return platform::cp932ToUtf8Lossy(pageName) + " ページ処理開始";
 }
@@ -106,7 +118,7 @@ RecordLoopResult runRecordLoop(std::istream& sk, const PageGeometry& geometry, c
                                StatusSink& status, const PageFactory& pages) {
   RecordLoopResult result;
   PageRun page(geometry, runMode, settings, handlers, status, pages, result);
-  for (pagefile::RecordBytes r; readRecord(sk, r);) {
+  for (pagefile::RecordBytes r; !page.failed() && readRecord(sk, r);) {
     normalisePageName(r);
     applyMarginShift(r, geometry.shiftX(), geometry.shiftY());
     const std::string name(r.begin(), r.begin() + 4);

@@ -6,9 +6,11 @@
 // before anything looks at it. A page opens when its name starts a run of
 // consecutive records and closes at the next name or the end of the file; a
 // name that comes back after another page opens (and so overwrites) its file
-// again. A page whose file cannot be created or written is reported with
-// "パスが見つかりません。" and the page's path; its records are skipped and the
-// loop goes on.
+// again. Each page's file is written beside its final name and takes that
+// name only when it is whole. A page whose file cannot be created or written
+// is reported once, with "パスが見つかりません。" and the page's path, and ends
+// the loop: its file keeps what it held before, the pages closed before it
+// stay.
 #include <functional>
 #include <istream>
 #include <memory>
@@ -34,7 +36,7 @@ struct RecordLoopResult {
   std::string firstPage;         // the page of the first record ("" without records)
   std::string lastOpenedPage;    // the page open at the end
   std::string lastRead;          // the page of the last record read
-  bool pageWriteFailed = false;  // a page file could not be created or written
+  bool pageWriteFailed = false;  // a page file could not be made: the loop stopped there
 };
 
 // Reads 25-byte records from `sk` until fewer come. Page files are named
@@ -42,6 +44,9 @@ struct RecordLoopResult {
 RecordLoopResult runRecordLoop(std::istream& sk, const PageGeometry& geometry, char runMode,
                                const settings::RenderSettings& settings, RecordHandlers& handlers,
                                StatusSink& status, const PageFactory& pages);
+
+// Whether a file name in DataDir is that of a page metafile (its extension).
+bool isPageFileName(std::string_view fileName);
 
 // The status line while page `pageName` is being drawn.
 std::string pageStartText(std::string_view pageName);
