@@ -50,22 +50,18 @@ bool stillNamed(int fd, const std::string& path) {
          byFd.st_dev == byName.st_dev && byFd.st_ino == byName.st_ino;
 }
 
+}  // namespace
+
 // A renamed entry is durable only once its folder is on disk too. File
 // systems that cannot flush a folder say EINVAL; there is nothing more to do.
-bool syncFolder(const std::string& dir, std::string& error) {
-  const std::string path = dir.empty() ? "." : dir;
+bool flushFolder(const std::string& openableDir, std::string* error) {
+  const std::string path = openableDir.empty() ? "." : openableDir;
   const int fd = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) {
-    error = path + ": " + std::strerror(errno);
-    return false;
-  }
-  const bool ok = ::fsync(fd) == 0 || errno == EINVAL || errno == ENOTSUP;
-  if (!ok) error = path + ": " + std::strerror(errno);
-  ::close(fd);
+  bool ok = fd >= 0 && (::fsync(fd) == 0 || errno == EINVAL || errno == ENOTSUP);
+  if (!ok && error != nullptr) *error = path + ": " + std::strerror(errno);
+  if (fd >= 0) ::close(fd);
   return ok;
 }
-
-}  // namespace
 
 ReplacementFile::~ReplacementFile() { discard(); }
 
@@ -124,7 +120,7 @@ bool ReplacementFile::write(std::string_view bytes) {
   return true;
 }
 
-bool ReplacementFile::commit() {
+bool ReplacementFile::commit(FolderFlush flush) {
   if (fd_ < 0) return false;
   if (::fsync(fd_) != 0) return fail();
   // Renamed while still open and locked, so no cleaner takes it meanwhile.
@@ -135,7 +131,7 @@ bool ReplacementFile::commit() {
     error_ = path_ + ": " + std::strerror(errno);
     return false;
   }
-  return syncFolder(directoryOf(path_), error_);
+  return flush == FolderFlush::ByCaller || flushFolder(directoryOf(path_), &error_);
 }
 
 std::string replacedNameOf(std::string_view name) {

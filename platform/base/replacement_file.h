@@ -15,6 +15,11 @@
 
 namespace kumi::platform {
 
+// When a commit flushes the folder: at once, or later by the caller with
+// flushFolder, once for many files renamed into the same folder (each
+// folder flush costs as much as a file's).
+enum class FolderFlush { Now, ByCaller };
+
 class ReplacementFile {
  public:
   ReplacementFile() = default;
@@ -28,10 +33,10 @@ class ReplacementFile {
   bool create(const std::string& openablePath);
   bool write(std::string_view bytes);
   // Flushes the new file to disk, renames it over the old one and flushes
-  // the folder. False (and nothing in place) when any step but the last
-  // fails; the file is in place but perhaps not yet durable when only the
-  // folder's flush fails.
-  bool commit();
+  // the folder (or leaves that to the caller). False (and nothing in place)
+  // when any step but the last fails; the file is in place but perhaps not
+  // yet durable when only the folder's flush fails.
+  bool commit(FolderFlush flush = FolderFlush::Now);
   // Removes the new file; the old one stays.
   void discard();
 
@@ -47,6 +52,10 @@ class ReplacementFile {
   std::string error_;
   int fd_ = -1;
 };
+
+// Flushes a folder's entries to disk, so that files renamed into it stay
+// after a crash. False (with the system's description) when that failed.
+bool flushFolder(const std::string& openableDir, std::string* error = nullptr);
 
 // The final name a temporary of ours stands for: "0001.emf" for
 // ".0001.emf.Ab3xYz"; empty when `fileName` is no such temporary.

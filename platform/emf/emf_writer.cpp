@@ -8,7 +8,6 @@
 
 #include "platform/base/cp932.h"
 #include "platform/base/paths.h"
-#include "platform/base/replacement_file.h"
 #include "platform/emf/byte_io.h"
 #include "platform/emf/dib.h"
 #include "platform/emf/emf_records.h"
@@ -157,11 +156,12 @@ EmfWriter::EmfWriter(const ReferenceDevice& ref, const Rect& frame, std::string_
   objects_.resize(1);
 }
 
-EmfWriter::~EmfWriter() = default;  // an unclosed file is discarded with its ReplacementFile
+EmfWriter::~EmfWriter() = default;  // an unclosed file goes with its ReplacementFile
 
 std::unique_ptr<EmfWriter> EmfWriter::create(std::string_view storedPath,
                                              const ReferenceDevice& ref, const Rect& frame,
-                                             std::string_view description, std::string* error) {
+                                             std::string_view description, std::string* error,
+                                             FolderFlush flush) {
   auto file = std::make_unique<ReplacementFile>();
   if (!file->create(nativePath(storedPath))) {
     if (error != nullptr) *error = file->error();
@@ -169,6 +169,7 @@ std::unique_ptr<EmfWriter> EmfWriter::create(std::string_view storedPath,
   }
   auto w = std::make_unique<EmfWriter>(ref, frame, description);
   w->out_ = std::move(file);
+  w->folderFlush_ = flush;
   return w;
 }
 
@@ -224,7 +225,7 @@ bool EmfWriter::close(std::string* error) {
   if (out_ == nullptr) return true;
   const std::unique_ptr<ReplacementFile> out = std::move(out_);
   const bool ok =
-      out->write({reinterpret_cast<const char*>(file_.data()), file_.size()}) && out->commit();
+      out->write({reinterpret_cast<const char*>(file_.data()), file_.size()}) && out->commit(folderFlush_);
   if (!ok && error != nullptr) *error = out->error();
   return ok;
 }

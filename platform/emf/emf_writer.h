@@ -21,12 +21,11 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/base/replacement_file.h"
 #include "platform/emf/device_context.h"
 #include "platform/emf/gdi_state.h"
 
 namespace kumi::platform {
-
-class ReplacementFile;
 
 class EmfWriter final : public DeviceContext {
  public:
@@ -39,9 +38,12 @@ class EmfWriter final : public DeviceContext {
 
   // A writer whose close() puts the file at storedPath (paths.h shape).
   // nullptr, with a reason in *error, when no file can be created there.
+  // With FolderFlush::ByCaller the caller flushes the folder (flushFolder)
+  // after the last of many files it closes there.
   static std::unique_ptr<EmfWriter> create(std::string_view storedPath, const ReferenceDevice& ref,
                                            const Rect& frame, std::string_view description,
-                                           std::string* error = nullptr);
+                                           std::string* error = nullptr,
+                                           FolderFlush flush = FolderFlush::Now);
 
   // Ends the metafile: EMR_EOF, the header's counts and bounds. Returns the
   // whole file; later calls return it again and draw nothing more.
@@ -151,6 +153,7 @@ class EmfWriter final : public DeviceContext {
   bool finished_ = false;
   std::vector<uint8_t> file_;
   std::unique_ptr<ReplacementFile> out_;
+  FolderFlush folderFlush_ = FolderFlush::Now;
 };
 
 }  // namespace kumi::platform

@@ -82,10 +82,19 @@ ConversionResult convert(char runMode, RecordHandlers& handlers, StatusSink& sta
   result.pageCount = loop.pageCount;
   result.firstPage = loop.firstPage;
   result.lastOpenedPage = loop.lastOpenedPage;
+  // One flush of DataDir for all the pages renamed into it, before the range
+  // names them: a flush per page would cost as much again as the pages.
+  const bool pagesKept =
+      loop.pageCount == 0 || platform::flushFolder(settings::openablePath(settings.dataDir));
   // The loop has said which page; nothing after it may claim success. The
   // range stays as the last complete run left it, nothing is printed, and a
   // batch run's mask-pair images stay for the run that follows.
   if (loop.pageWriteFailed) {
+    result.status = Status::PageNotWritten;
+    return result;
+  }
+  if (!pagesKept) {
+    missing(settings.dataDir);
     result.status = Status::PageNotWritten;
     return result;
   }

@@ -101,7 +101,7 @@ class PageRun {
 PageFactory pageFilesOnDisk() {
   return [](const std::string& path, const PageGeometry& geometry, std::string* error) {
     return platform::EmfWriter::create(path, geometry.reference, geometry.frame(),
-                                       kPageDescription, error);
+                                       kPageDescription, error, platform::FolderFlush::ByCaller);
   };
 }
 

@@ -28,7 +28,9 @@ namespace kumi::renderer {
 using PageFactory = std::function<std::unique_ptr<platform::EmfWriter>(
     const std::string& openablePath, const PageGeometry& geometry, std::string* error)>;
 
-// Page files on disk, described as kumi's typeset pages.
+// Page files on disk, described as kumi's typeset pages. Each is on disk
+// when it takes its name; the caller flushes their folder once after the
+// loop (platform::flushFolder), so that all of them stay after a crash.
 PageFactory pageFilesOnDisk();
 
 struct RecordLoopResult {
