@@ -92,8 +92,10 @@ bool ReplacementFile::create(const std::string& openablePath) {
     temp_.assign(name.data());
     // The lock tells a cleaner that this temporary is alive. A file system
     // without locks still gets its file; its cleaner cannot lock and so
-    // leaves every temporary alone.
-    if (::flock(fd_, LOCK_EX | LOCK_NB) != 0 || stillNamed(fd_, temp_)) break;
+    // leaves every temporary alone. A lock held elsewhere, or a name gone,
+    // means a cleaner took the new file for a leftover: make another.
+    const bool locked = ::flock(fd_, LOCK_EX | LOCK_NB) == 0;
+    if (locked ? stillNamed(fd_, temp_) : errno != EWOULDBLOCK) break;
     ::close(fd_);
     fd_ = -1;
   }
