@@ -22,8 +22,6 @@ std::string nativePath(std::string_view stored) {
   return out;
 }
 
-namespace {
-
 bool sameIgnoringAsciiCase(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
   for (size_t i = 0; i < a.size(); ++i) {
@@ -34,8 +32,6 @@ bool sameIgnoringAsciiCase(std::string_view a, std::string_view b) {
   }
   return true;
 }
-
-}  // namespace
 
 std::string openablePath(std::string_view stored) {
   const auto utf8 = cp932ToUtf8(stored);
@@ -120,6 +116,12 @@ bool deleteFile(std::string_view stored) {
   // A file only: a value naming a folder must not take an empty one with it.
   if (fs::is_directory(fs::symlink_status(path, ec))) return false;
   return fs::remove(path, ec) && !ec;
+}
+
+bool openRegularFile(std::ifstream& in, std::string_view stored) {
+  if (!fileExists(stored)) return false;
+  in.open(nativePath(stored), std::ios::binary);
+  return in.is_open();
 }
 
 std::vector<std::string> listFiles(std::string_view storedDir) {

@@ -6,6 +6,7 @@
 // created, listed or deleted is the value turned into a POSIX path: "\"
 // becomes "/" and a drive prefix such as "C:" drops away, the single root "/"
 // playing the drive.
+#include <fstream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -28,6 +29,10 @@ std::string fileInDirectory(std::string_view storedDir, std::string_view name);
 // The same for a directory that is already a path of this system (UTF-8),
 // such as the program's own folder.
 std::string fileInNativeDirectory(const std::string& nativeDir, std::string_view name);
+
+// File names as the home platform compares them: ASCII letters without
+// regard to case, every other byte as it is.
+bool sameIgnoringAsciiCase(std::string_view a, std::string_view b);
 
 // True when the value ends with "\" or "/".
 bool endsWithSeparator(std::string_view path);
@@ -56,6 +61,10 @@ std::string fileNameOf(std::string_view path);
 bool fileExists(std::string_view stored);
 bool directoryExists(std::string_view stored);
 bool deleteFile(std::string_view stored);  // false for a folder
+// Opens a plain file for reading in binary. Anything else (a folder, a named
+// pipe, a device) is refused before it is opened, as a file that cannot be
+// opened: opening a pipe would wait for a writer that may never come.
+bool openRegularFile(std::ifstream& in, std::string_view stored);
 // Names (not paths) of the regular files in a directory, sorted.
 std::vector<std::string> listFiles(std::string_view storedDir);
 

@@ -90,14 +90,20 @@ std::optional<RecordView> RecordLoop::next() {
     errorOffset_ = pos_;
     return std::nullopt;
   };
-  if (pos_ >= limit_) return stop("the file ends without EMR_EOF");
+  // Running out of bytes is a cut only where the bytes end, not where a
+  // header that counts fewer bytes than the file holds says they do.
+  auto cut = [this, &stop](const std::string& why) {
+    cutOff_ = limit_ == file_.size();
+    return stop(why);
+  };
+  if (pos_ >= limit_) return cut("the file ends without EMR_EOF");
   const ByteView v(file_.first(limit_));
-  if (!v.need(pos_, kRecordPrefix)) return stop("a record is cut off by the end of the file");
+  if (!v.need(pos_, kRecordPrefix)) return cut("a record is cut off by the end of the file");
   const uint32_t type = v.u32(pos_);
   const uint32_t size = v.u32(pos_ + 4);
   if (size < kRecordPrefix) return stop("a record's size is below 8 bytes");
   if (size % 4 != 0) return stop("a record's size is not a multiple of 4");
-  if (!v.need(pos_, size)) return stop("a record runs past the end of the file");
+  if (!v.need(pos_, size)) return cut("a record runs past the end of the file");
   RecordView r{type, pos_, file_.subspan(pos_, size)};
   pos_ += size;
   if (type == t(RecordType::Eof)) {
@@ -105,6 +111,15 @@ std::optional<RecordView> RecordLoop::next() {
     done_ = true;
   }
   return r;
+}
+
+std::optional<std::string> cutOffReason(std::span<const uint8_t> file) {
+  RecordLoop loop(file);
+  if (!loop.header()) return std::nullopt;
+  while (loop.next()) {
+  }
+  if (!loop.cutOff()) return std::nullopt;
+  return "the metafile ends inside a record or before EMR_EOF (" + loop.error() + ")";
 }
 
 // --- decoders ---------------------------------------------------------------

@@ -69,6 +69,9 @@ class RecordLoop {
   const std::string& error() const { return error_; }
   size_t errorOffset() const { return errorOffset_; }
   bool sawEof() const { return sawEof_; }
+  // The walk stopped because the bytes ran out: inside a record or before
+  // EMR_EOF, as a writer that died half-way leaves a file.
+  bool cutOff() const { return cutOff_; }
 
  private:
   std::span<const uint8_t> file_;
@@ -76,10 +79,16 @@ class RecordLoop {
   size_t pos_ = 0;
   bool done_ = false;
   bool sawEof_ = false;
+  bool cutOff_ = false;
   std::optional<Header> header_;
   std::string error_;
   size_t errorOffset_ = 0;
 };
+
+// Walks a whole file without interpreting it: the reason when its bytes end
+// before the metafile does (RecordLoop::cutOff), nullopt when they do not
+// or when the file has no header to walk from.
+std::optional<std::string> cutOffReason(std::span<const uint8_t> file);
 
 // --- record families ---------------------------------------------------------
 

@@ -156,21 +156,20 @@ EmfWriter::EmfWriter(const ReferenceDevice& ref, const Rect& frame, std::string_
   objects_.resize(1);
 }
 
-EmfWriter::~EmfWriter() {
-  if (out_ != nullptr) close();
-}
+EmfWriter::~EmfWriter() = default;  // an unclosed file goes with its ReplacementFile
 
 std::unique_ptr<EmfWriter> EmfWriter::create(std::string_view storedPath,
                                              const ReferenceDevice& ref, const Rect& frame,
-                                             std::string_view description, std::string* error) {
-  const std::string path = nativePath(storedPath);
-  std::FILE* f = std::fopen(path.c_str(), "wb");
-  if (f == nullptr) {
-    if (error != nullptr) *error = path + ": " + std::strerror(errno);
+                                             std::string_view description, std::string* error,
+                                             FolderFlush flush) {
+  auto file = std::make_unique<ReplacementFile>();
+  if (!file->create(nativePath(storedPath))) {
+    if (error != nullptr) *error = file->error();
     return nullptr;
   }
   auto w = std::make_unique<EmfWriter>(ref, frame, description);
-  w->out_ = f;
+  w->out_ = std::move(file);
+  w->folderFlush_ = flush;
   return w;
 }
 
@@ -221,12 +220,13 @@ const std::vector<uint8_t>& EmfWriter::finish() {
   return file_;
 }
 
-bool EmfWriter::close() {
+bool EmfWriter::close(std::string* error) {
   finish();
   if (out_ == nullptr) return true;
-  bool ok = std::fwrite(file_.data(), 1, file_.size(), out_) == file_.size();
-  ok = std::fclose(out_) == 0 && ok;
-  out_ = nullptr;
+  const std::unique_ptr<ReplacementFile> out = std::move(out_);
+  const bool ok =
+      out->write({reinterpret_cast<const char*>(file_.data()), file_.size()}) && out->commit(folderFlush_);
+  if (!ok && error != nullptr) *error = out->error();
   return ok;
 }
 

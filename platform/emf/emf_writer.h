@@ -7,18 +7,21 @@
 // object records, text as EMR_EXTTEXTOUTW in UTF-16 with one Dx advance per
 // character, and EMR_EOF. The file opens in any EMF reader.
 //
-// Records accumulate in memory; a file-backed writer creates its file at
-// once (so a bad path shows before drawing) and writes it whole on close().
+// Records accumulate in memory. A file-backed writer creates a new file
+// beside its final name at once (so a folder that cannot take it shows
+// before drawing), writes it whole on close() and only then renames it into
+// place (platform/base/replacement_file.h): a run killed half-way leaves the
+// previous file, never half a metafile under the final name.
 // Bounds are tracked in reference-device pixels as GDI does; they are a
 // generous estimate for text, whose glyph boxes only the player knows.
 #include <cstdint>
-#include <cstdio>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/base/replacement_file.h"
 #include "platform/emf/device_context.h"
 #include "platform/emf/gdi_state.h"
 
@@ -33,18 +36,23 @@ class EmfWriter final : public DeviceContext {
   EmfWriter(const EmfWriter&) = delete;
   EmfWriter& operator=(const EmfWriter&) = delete;
 
-  // A writer whose close() writes the file at storedPath (paths.h shape).
-  // nullptr, with a reason in *error, when the file cannot be created.
+  // A writer whose close() puts the file at storedPath (paths.h shape).
+  // nullptr, with a reason in *error, when no file can be created there.
+  // With FolderFlush::ByCaller the caller flushes the folder (flushFolder)
+  // after the last of many files it closes there.
   static std::unique_ptr<EmfWriter> create(std::string_view storedPath, const ReferenceDevice& ref,
                                            const Rect& frame, std::string_view description,
-                                           std::string* error = nullptr);
+                                           std::string* error = nullptr,
+                                           FolderFlush flush = FolderFlush::Now);
 
   // Ends the metafile: EMR_EOF, the header's counts and bounds. Returns the
   // whole file; later calls return it again and draw nothing more.
   const std::vector<uint8_t>& finish();
-  // finish(), then for a file-backed writer write and close the file.
-  // False when writing failed. The destructor closes a writer left open.
-  bool close();
+  // finish(), then for a file-backed writer write the file and rename it
+  // into place. False (with a reason in *error) when that failed; the old
+  // file then stays. A file-backed writer destroyed without close() leaves
+  // the old file as it was.
+  bool close(std::string* error = nullptr);
   bool finished() const { return finished_; }
   // The bytes of the records drawn so far, all held in memory until
   // finish(); the header is added then.
@@ -147,7 +155,8 @@ class EmfWriter final : public DeviceContext {
   bool inPath_ = false;
   bool finished_ = false;
   std::vector<uint8_t> file_;
-  std::FILE* out_ = nullptr;
+  std::unique_ptr<ReplacementFile> out_;
+  FolderFlush folderFlush_ = FolderFlush::Now;
 };
 
 }  // namespace kumi::platform

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/emf/byte_io.h"
+#include "platform/emf/emf_reader.h"
 #include "platform/player/emf_player.h"
 #include "platform/player/font_book.h"
 #include "platform/player/painter_canvas.h"
@@ -34,11 +35,23 @@ void setError(std::string* error, std::string text) {
   if (error != nullptr) *error = std::move(text);
 }
 
+// A metafile whose bytes end before it does was cut off while it was being
+// written: refused whole, so that half a page never passes for a page.
+std::optional<PictureInfo> wholePicture(std::span<const uint8_t> emf, std::string* error) {
+  auto info = readPictureInfo(emf, error);
+  if (!info) return std::nullopt;
+  if (auto cut = emf::cutOffReason(emf)) {
+    setError(error, std::move(*cut));
+    return std::nullopt;
+  }
+  return info;
+}
+
 }  // namespace
 
 bool paintEmf(QPainter& painter, std::span<const uint8_t> emf, const QRectF& target,
               const PaintOptions& options, std::string* error) {
-  const auto info = readPictureInfo(emf, error);
+  const auto info = wholePicture(emf, error);
   if (!info) return false;
   if (!(target.width() > 0) || !(target.height() > 0)) {
     setError(error, "the target rectangle is empty");
@@ -90,7 +103,7 @@ bool paintMetafile(QPainter& painter, std::span<const uint8_t> bytes, const QRec
 }
 
 std::optional<QSizeF> emfSizeMm(std::span<const uint8_t> emf, std::string* error) {
-  const auto info = readPictureInfo(emf, error);
+  const auto info = wholePicture(emf, error);
   if (!info) return std::nullopt;
   return QSizeF(info->widthMm(), info->heightMm());
 }

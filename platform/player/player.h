@@ -9,7 +9,10 @@
 // state is left as it was found.
 //
 // The bytes are untrusted: a file that is no metafile of its kind gives
-// false and a reason; a damaged one draws as far as it is sound.
+// false and a reason, and so does an Enhanced Metafile whose bytes end
+// inside a record or before its EMR_EOF (a page cut off while it was being
+// written), before anything is drawn; a damaged one draws as far as it is
+// sound.
 #include <QImage>
 #include <QPainter>
 #include <QRectF>
@@ -36,7 +39,8 @@ bool paintWmf(QPainter& painter, std::span<const uint8_t> wmf, const QRectF& tar
 bool paintMetafile(QPainter& painter, std::span<const uint8_t> bytes, const QRectF& target,
                    const PaintOptions& options = {}, std::string* error = nullptr);
 
-// The size of an Enhanced Metafile's frame, millimetres.
+// The size of an Enhanced Metafile's frame, millimetres; nullopt (and a
+// reason) for a file the painting functions refuse.
 std::optional<QSizeF> emfSizeMm(std::span<const uint8_t> emf, std::string* error = nullptr);
 
 // A page file as an image at `dpi`: the frame's size at that resolution on

@@ -72,11 +72,9 @@ enum class ReadResult { Ok, Missing, TooLarge };
 
 ReadResult readWholeFile(const std::string& path, std::vector<uint8_t>& out) {
   const std::string openable = platform::openablePath(path);
-  // A name may point at a pipe or a device: opening one would wait for a
-  // writer that never comes, so only plain files are pictures.
-  if (!platform::fileExists(openable)) return ReadResult::Missing;
-  std::ifstream in(openable, std::ios::binary);
-  if (!in) return ReadResult::Missing;
+  // A name may point at a pipe or a device: only plain files are pictures.
+  std::ifstream in;
+  if (!platform::openRegularFile(in, openable)) return ReadResult::Missing;
   in.seekg(0, std::ios::end);
   const std::streamoff size = in.tellg();
   if (size < 0) return ReadResult::Missing;

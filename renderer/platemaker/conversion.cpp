@@ -1,10 +1,11 @@
 #include "renderer/platemaker/conversion.h"
 
-#include <filesystem>
 #include <fstream>
 
 #include "platform/base/cp932.h"
 #include "platform/base/message_box.h"
+#include "platform/base/paths.h"
+#include "platform/base/replacement_file.h"
 #include "renderer/platemaker/follow_up.h"
 #include "renderer/platemaker/record_loop.h"
 #include "renderer/platemaker/reference_printer.h"
@@ -28,10 +29,24 @@ Status missing(const std::string& storedPath) {
   return Status::MissingFile;
 }
 
+// Temporaries that runs killed half-way left beside the page metafiles and
+// beside winpage.cfg. Only names of the two kinds this program writes.
+void removeLeftovers(const settings::RenderSettings& settings) {
+  platform::removeStaleReplacements(settings::openablePath(settings.dataDir),
+                                    [](std::string_view name) { return isPageFileName(name); });
+  platform::removeStaleReplacements(
+      settings::openablePath(settings.programDir), [](std::string_view name) {
+        return platform::sameIgnoringAsciiCase(name, settings::kWinpage);
+      });
+}
+
 }  // namespace
 
 int ConversionResult::exitStatus() const {
-  return status == Status::MissingFile || status == Status::Damaged || pageWriteFailed ? 1 : 0;
+  return status == Status::MissingFile || status == Status::Damaged ||
+                 status == Status::PageNotWritten
+             ? 1
+             : 0;
 }
 
 ConversionResult convert(char runMode, RecordHandlers& handlers, StatusSink& status) {
@@ -48,13 +63,13 @@ ConversionResult convert(char runMode, RecordHandlers& handlers, StatusSink& sta
     return result;
   }
 
+  removeLeftovers(settings);
+
   const std::string skPath = settings.dataDir + "sk.dat";
-  const std::string skOpenable = settings::openablePath(skPath);
-  std::ifstream sk(skOpenable, std::ios::binary);
-  // A folder opens here and reads as empty: it must not pass for a run
-  // without records, which would overwrite the last page range.
-  std::error_code ec;
-  if (!sk || std::filesystem::is_directory(skOpenable, ec)) {
+  // A folder would read as empty and pass for a run without records, which
+  // overwrites the last page range; a pipe would wait for ever.
+  std::ifstream sk;
+  if (!platform::openRegularFile(sk, settings::openablePath(skPath))) {
     result.status = missing(skPath);
     return result;
   }
@@ -70,7 +85,22 @@ ConversionResult convert(char runMode, RecordHandlers& handlers, StatusSink& sta
   result.pageCount = loop.pageCount;
   result.firstPage = loop.firstPage;
   result.lastOpenedPage = loop.lastOpenedPage;
-  result.pageWriteFailed = loop.pageWriteFailed;
+  // One flush of DataDir for all the pages renamed into it, before the range
+  // names them: a flush per page would cost as much again as the pages.
+  const bool pagesKept =
+      loop.pageCount == 0 || platform::flushFolder(settings::openablePath(settings.dataDir));
+  // The loop has said which page; nothing after it may claim success. The
+  // range stays as the last complete run left it, nothing is printed, and a
+  // batch run's mask-pair images stay for the run that follows.
+  if (loop.pageWriteFailed) {
+    result.status = Status::PageNotWritten;
+    return result;
+  }
+  if (!pagesKept) {
+    missing(settings.dataDir);
+    result.status = Status::PageNotWritten;
+    return result;
+  }
   if (loop.skDamaged()) result.status = Status::Damaged;
 
   // The range is in place before anything is started that may read it.

@@ -10,6 +10,7 @@ namespace {
 
 constexpr const char* kPathNotFound = "パスが見つかりません。";
 constexpr std::string_view kPageDescription = "kumidesk 組版ページ";
+constexpr std::string_view kPageExtension = ".emf";
 
 // sk.dat record by record, counting as it goes, so that a report can say
 // which record it is about.
@@ -93,15 +94,18 @@ class PageRun {
   const std::string& current() const { return current_; }
   size_t bytes() const { return writer_ ? writer_->recordedBytes() : 0; }
 
+  // A page that could not be made ends the run: nothing more is opened.
+  bool failed() const { return failed_; }
+
   void open(const std::string& name) {
+    if (failed_) return;
     open_ = true;
     current_ = name;
     result_.lastOpenedPage = name;
     status_.show(pageStartText(name));
     ++result_.pageCount;
-    path_ = settings_.dataDir + name + ".emf";
-    std::string error;
-    writer_ = pages_(settings::openablePath(path_), geometry_, &error);
+    path_ = settings_.dataDir + name + std::string(kPageExtension);
+    writer_ = pages_(settings::openablePath(path_), geometry_, nullptr);
     if (!writer_) {
       pageFailed();
       return;
@@ -116,6 +120,7 @@ class PageRun {
     if (writer_) dispatchRecord(handlers_, r, context());
   }
 
+  // The page's file takes its final name here, and only when it is whole.
   void close() {
     if (writer_ && !writer_->close()) pageFailed();
     writer_.reset();
@@ -135,6 +140,8 @@ class PageRun {
   }
 
   void pageFailed() {
+    failed_ = true;
+    writer_.reset();  // whatever was drawn goes with it; the old file stays
     result_.pageWriteFailed = true;
     platform::messageBox(kPathNotFound, platform::cp932ToUtf8Lossy(path_));
   }
@@ -147,6 +154,7 @@ class PageRun {
   const PageFactory& pages_;
   RecordLoopResult& result_;
   bool open_ = false;
+  bool failed_ = false;
   std::string current_;
   std::string path_;
   std::unique_ptr<platform::EmfWriter> writer_;
@@ -157,8 +165,12 @@ class PageRun {
 PageFactory pageFilesOnDisk() {
   return [](const std::string& path, const PageGeometry& geometry, std::string* error) {
     return platform::EmfWriter::create(path, geometry.reference, geometry.frame(),
-                                       kPageDescription, error);
+                                       kPageDescription, error, platform::FolderFlush::ByCaller);
   };
+}
+
+bool isPageFileName(std::string_view fileName) {
+  return fileName.size() > kPageExtension.size() && fileName.ends_with(kPageExtension);
 }
 
 std::string pageStartText(std::string_view pageName) {
@@ -174,7 +186,7 @@ RecordLoopResult runRecordLoop(std::istream& sk, const PageGeometry& geometry, c
   RecordReader reader(sk);
   const DamageReports reports(settings);
   size_t onPage = 0;  // records handed to the open page
-  for (pagefile::RecordBytes r; reader.next(r);) {
+  for (pagefile::RecordBytes r; !page.failed() && reader.next(r);) {
     if (!normalisePageName(r)) {
       reports.badPageName(reader.number(), reader.offset());
       if (++result.damagedRecords == kMaxDamagedRecords) {

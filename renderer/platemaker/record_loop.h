@@ -6,9 +6,11 @@
 // before anything looks at it. A page opens when its name starts a run of
 // consecutive records and closes at the next name or the end of the file; a
 // name that comes back after another page opens (and so overwrites) its file
-// again. A page whose file cannot be created or written is reported with
-// "パスが見つかりません。" and the page's path; its records are skipped and the
-// loop goes on.
+// again. Each page's file is written beside its final name and takes that
+// name only when it is whole. A page whose file cannot be created or written
+// is reported once, with "パスが見つかりません。" and the page's path, and ends
+// the loop: its file keeps what it held before, the pages closed before it
+// stay.
 //
 // sk.dat comes from outside and may be anything. A record whose page name is
 // not a page name is damage: it is reported with its number and not drawn,
@@ -35,7 +37,9 @@ namespace kumi::renderer {
 using PageFactory = std::function<std::unique_ptr<platform::EmfWriter>(
     const std::string& openablePath, const PageGeometry& geometry, std::string* error)>;
 
-// Page files on disk, described as kumi's typeset pages.
+// Page files on disk, described as kumi's typeset pages. Each is on disk
+// when it takes its name; the caller flushes their folder once after the
+// loop (platform::flushFolder), so that all of them stay after a crash.
 PageFactory pageFilesOnDisk();
 
 // Random bytes damage nearly every record, and the engine damages none: ten
@@ -66,7 +70,7 @@ struct RecordLoopResult {
   std::string firstPage;         // the page of the first record ("" without records)
   std::string lastOpenedPage;    // the page open at the end
   std::string lastRead;          // the page of the last record read
-  bool pageWriteFailed = false;  // a page file could not be created or written
+  bool pageWriteFailed = false;  // a page file could not be made: the loop stopped there
   int damagedRecords = 0;        // records skipped for their page name
   bool stoppedOnDamage = false;  // the loop gave up before the end of sk.dat
   size_t partialRecordBytes = 0;  // the bytes of a record cut off at the end
@@ -81,6 +85,9 @@ RecordLoopResult runRecordLoop(std::istream& sk, const PageGeometry& geometry, c
                                const settings::RenderSettings& settings, RecordHandlers& handlers,
                                StatusSink& status, const PageFactory& pages,
                                const PageLimits& limits = {});
+
+// Whether a file name in DataDir is that of a page metafile (its extension).
+bool isPageFileName(std::string_view fileName);
 
 // The status line while page `pageName` is being drawn.
 std::string pageStartText(std::string_view pageName);

@@ -12,7 +12,7 @@
 #include <string>
 #include <string_view>
 
-#include "renderer/settings/replacement_file.h"
+#include "platform/base/replacement_file.h"
 
 namespace kumi::settings {
 
@@ -31,7 +31,7 @@ class PageRangeWriter {
   bool finish(std::string_view lastPageName, std::string* error = nullptr);
 
  private:
-  ReplacementFile file_;
+  platform::ReplacementFile file_;
   std::string text_;
 };
 

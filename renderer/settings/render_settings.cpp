@@ -143,11 +143,12 @@ const SettingsFile kSettingsFiles[] = {
 
 LoadResult loadRenderSettings(PageMode mode, RenderSettings& out, std::string_view storedDir) {
   for (const SettingsFile& file : kSettingsFiles) {
-    std::ifstream in(settingsFilePath(storedDir, file.name), std::ios::binary);
-    const bool tooManyLines = in && !file.read(in, mode, out);
-    // A file that cannot be read (a folder in its place) counts as one that
-    // cannot be opened.
-    if (!in) {
+    // Anything but a plain file (a folder or a pipe in its place) counts as
+    // a file that cannot be opened, and so does one that cannot be read.
+    std::ifstream in;
+    const bool opened = platform::openRegularFile(in, settingsFilePath(storedDir, file.name));
+    const bool tooManyLines = opened && in && !file.read(in, mode, out);
+    if (!opened || !in) {
       platform::messageBox(kPathNotFound, file.caption);
       return LoadResult{false, file.caption};
     }

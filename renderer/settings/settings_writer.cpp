@@ -1,6 +1,6 @@
 #include "renderer/settings/settings_writer.h"
 
-#include "renderer/settings/replacement_file.h"
+#include "platform/base/replacement_file.h"
 #include "renderer/settings/settings_names.h"
 
 namespace kumi::settings {
@@ -75,7 +75,7 @@ std::optional<std::string> formatWinkei(const std::array<std::string, 9>& widths
 }
 
 WriteResult replaceFile(const std::string& path, std::string_view contents) {
-  ReplacementFile file;
+  platform::ReplacementFile file;
   if (file.create(path) && file.write(contents) && file.commit()) return WriteResult{true, {}};
   return WriteResult{false, file.error()};
 }

@@ -154,6 +154,25 @@ TEST_F(Run, AnUnreadablePageIsSkipped) {
   EXPECT_EQ(count(pdf("0001-0002.pdf"), "/Type /Page\\b"), 1);
 }
 
+TEST_F(Run, APageCutOffWhileItWasWrittenIsUnreadable) {
+  page("0001", 50, 50, "一");
+  page("0002", 50, 50, "二");
+  const auto whole = fs::file_size(dataPath("0002.emf"));
+  // Inside the last record (EMR_EOF, 20 bytes), and just before it.
+  for (const uintmax_t keep : {whole - 8, whole - 20}) {
+    fs::resize_file(dataPath("0002.emf"), keep);
+    fs::remove(log_);
+    EXPECT_EQ(runSheetpress({"0001", "0002", "PR"}, kVirtual), 0) << keep;
+    EXPECT_EQ(messages(), dataPath("0002.emf") + "\tページファイルを読めません。\n") << keep;
+    EXPECT_EQ(count(pdf("0001-0002.pdf"), "/Type /Page\\b"), 1) << keep;
+    fs::remove(log_);
+    EXPECT_EQ(runSheetpress({"0002", "0002", "PR"}, kVirtual), 1) << keep;
+    EXPECT_EQ(messages(), dataPath("0002.emf") + "\tページファイルを読めません。\n" +
+                              "sheetpress\t印刷できるページファイルがありません。\n") << keep;
+    EXPECT_FALSE(fs::exists(dataPath("0002-0002.pdf")));
+  }
+}
+
 TEST_F(Run, MissingSettingsOrArgumentsEndWithStatusOne) {
   EXPECT_EQ(runSheetpress({"0001"}, kVirtual), 1);
   fs::remove(root_ / "prog" / "WINPRM.cfg");

@@ -49,6 +49,7 @@ struct LoopCase {
   std::vector<Rec> recs;
   std::string error;  // empty: the walk ends cleanly at EMR_EOF
   size_t records;     // records handed out, the header included
+  bool cutOff;        // the bytes ran out before the metafile did
 };
 
 class RecordLoopCases : public ::testing::TestWithParam<LoopCase> {};
@@ -66,19 +67,21 @@ TEST_P(RecordLoopCases, StopsWhereTheBytesStopMakingSense) {
   } else {
     EXPECT_NE(loop.error().find(c.error), std::string::npos) << loop.error();
   }
+  EXPECT_EQ(loop.cutOff(), c.cutOff);
+  EXPECT_EQ(cutOffReason(file).has_value(), c.cutOff);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, RecordLoopCases,
     ::testing::Values(
-        LoopCase{"clean", {{17, {3}}, kEof}, "", 3},
-        LoopCase{"unknown_type_is_passed_on", {{9999, {1, 2, 3}}, {17, {3}}, kEof}, "", 4},
-        LoopCase{"size_below_eight", {{17, {3}, 4}, kEof}, "below 8", 1},
-        LoopCase{"size_not_multiple_of_four", {{17, {3}, 10}, kEof}, "multiple of 4", 1},
-        LoopCase{"size_past_end", {{17, {3}, 4000}, kEof}, "past the end", 1},
-        LoopCase{"huge_size", {{17, {3}, 0xFFFFFFF8}, kEof}, "past the end", 1},
-        LoopCase{"no_eof", {{17, {3}}}, "without EMR_EOF", 2},
-        LoopCase{"records_after_eof_ignored", {kEof, {17, {3}, 2}}, "", 2}),
+        LoopCase{"clean", {{17, {3}}, kEof}, "", 3, false},
+        LoopCase{"unknown_type_is_passed_on", {{9999, {1, 2, 3}}, {17, {3}}, kEof}, "", 4, false},
+        LoopCase{"size_below_eight", {{17, {3}, 4}, kEof}, "below 8", 1, false},
+        LoopCase{"size_not_multiple_of_four", {{17, {3}, 10}, kEof}, "multiple of 4", 1, false},
+        LoopCase{"size_past_end", {{17, {3}, 4000}, kEof}, "past the end", 1, true},
+        LoopCase{"huge_size", {{17, {3}, 0xFFFFFFF8}, kEof}, "past the end", 1, true},
+        LoopCase{"no_eof", {{17, {3}}}, "without EMR_EOF", 2, true},
+        LoopCase{"records_after_eof_ignored", {kEof, {17, {3}, 2}}, "", 2, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(RecordLoop, RejectsWhatIsNoMetafile) {
@@ -106,6 +109,15 @@ TEST(RecordLoop, HeaderByteCountEndsTheRecords) {
   while (loop2.next()) {
   }
   EXPECT_NE(loop2.error().find("cut off"), std::string::npos) << loop2.error();
+  EXPECT_TRUE(loop2.cutOff());
+  // A count smaller than the file ends the walk there: no EMR_EOF within it
+  // is damage to the header, not bytes that ran out.
+  const auto counted = build({{17, {3}}, kEof}, 88 + 12);
+  RecordLoop loop3(counted);
+  while (loop3.next()) {
+  }
+  EXPECT_NE(loop3.error().find("without EMR_EOF"), std::string::npos) << loop3.error();
+  EXPECT_FALSE(loop3.cutOff());
 }
 
 TEST(Header, DescriptionOutsideTheHeaderIsRefused) {

@@ -303,17 +303,48 @@ TEST(EmfWriter, CreateReportsAPathThatCannotBeWritten) {
   EXPECT_NE(error.find("/no/such/dir/p.emf"), std::string::npos) << error;
 }
 
-TEST(EmfWriter, FileWriterWritesOnClose) {
+TEST(EmfWriter, AFileTakesItsNameOnlyWhenClosedWhole) {
   const auto dir = std::filesystem::temp_directory_path() / ("kumi_emf_writer_test_" + std::to_string(::getpid()));
+  std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir);
   const std::string path = (dir / "0001.emf").string();
+  auto readBack = [&path] {
+    std::ifstream in(path, std::ios::binary);
+    return std::vector<uint8_t>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  };
+  auto entries = [&dir] {
+    return std::distance(std::filesystem::directory_iterator(dir), std::filesystem::directory_iterator());
+  };
+  std::ofstream(path, std::ios::binary) << "old";
+  const std::vector<uint8_t> old{'o', 'l', 'd'};
+  {
+    // A writer that never closes (a run killed or given up) leaves the old file.
+    auto w = EmfWriter::create(path, kA4, kFrame, "x");
+    ASSERT_NE(w, nullptr);
+    w->setMapMode(MapMode::HiMetric);
+    EXPECT_EQ(readBack(), old);
+    EXPECT_EQ(entries(), 2);  // the new file beside the old
+  }
+  EXPECT_EQ(readBack(), old);
+  EXPECT_EQ(entries(), 1);
+
   auto w = EmfWriter::create(path, kA4, kFrame, "x");
   ASSERT_NE(w, nullptr);
   w->setMapMode(MapMode::HiMetric);
+  EXPECT_EQ(readBack(), old);
   ASSERT_TRUE(w->close());
-  std::ifstream in(path, std::ios::binary);
-  const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  EXPECT_EQ(bytes, w->finish());
+  EXPECT_EQ(readBack(), w->finish());
+  EXPECT_EQ(entries(), 1);
+
+  // A folder in the file's place: the new file cannot take the name.
+  std::filesystem::create_directory(dir / "0002.emf");
+  std::ofstream(dir / "0002.emf" / "inside", std::ios::binary) << "x";
+  auto blocked = EmfWriter::create((dir / "0002.emf").string(), kA4, kFrame, "x");
+  ASSERT_NE(blocked, nullptr);
+  std::string error;
+  EXPECT_FALSE(blocked->close(&error));
+  EXPECT_NE(error.find("0002.emf"), std::string::npos) << error;
+  EXPECT_EQ(entries(), 2);
   std::filesystem::remove_all(dir);
 }
 

@@ -311,22 +311,41 @@ TEST(Painting, PainterClipAndStateSurviveThePlay) {
   EXPECT_EQ(img.pixel(75, 50), kWhite);
 }
 
-TEST(Painting, BrokenFilesDrawWhatIsSoundAndSayWhy) {
-  auto emf = makeEmf([](EmfWriter& w) {
+TEST(Painting, BrokenFilesDrawWhatIsSoundAndCutOffFilesNothing) {
+  const auto whole = makeEmf([](EmfWriter& w) {
     w.selectObject(stockObject(StockObject::BlackBrush));
     w.rectangle({0, 0, 100, 100});
   });
-  emf.resize(emf.size() - 8);
-  QImage img(100, 100, QImage::Format_RGB32);
-  img.fill(Qt::white);
+  const size_t eofAt = whole.size() - 20;  // EMR_EOF, the last record
+  struct Case {
+    const char* what;
+    std::vector<uint8_t> bytes;
+    bool painted;  // what paintEmf returns; the rectangle is drawn exactly then
+  };
+  std::vector<uint8_t> badSize = whole;
+  putU32LE(badSize, eofAt + 4, 10);  // a size no record can have: damage, not a cut
+  const Case cases[] = {
+      {"inside the last record", {whole.begin(), whole.end() - 8}, false},
+      {"before EMR_EOF", {whole.begin(), whole.begin() + static_cast<long>(eofAt)}, false},
+      {"inside the rectangle", {whole.begin(), whole.begin() + static_cast<long>(eofAt) - 4}, false},
+      {"a damaged record", badSize, true},
+  };
+  for (const Case& c : cases) {
+    QImage img(100, 100, QImage::Format_RGB32);
+    img.fill(Qt::white);
+    QPainter p(&img);
+    std::string error;
+    EXPECT_EQ(paintEmf(p, c.bytes, QRectF(0, 0, 1000, 1000), {}, &error), c.painted) << c.what;
+    EXPECT_FALSE(error.empty()) << c.what;
+    EXPECT_EQ(emfSizeMm(c.bytes).has_value(), c.painted) << c.what;
+    p.end();
+    EXPECT_EQ(img.pixel(5, 5), c.painted ? qRgb(0, 0, 0) : kWhite) << c.what;
+  }
+  QImage img(10, 10, QImage::Format_RGB32);
   QPainter p(&img);
   std::string error;
-  EXPECT_TRUE(paintEmf(p, emf, QRectF(0, 0, 1000, 1000), {}, &error));
-  EXPECT_FALSE(error.empty());
   const std::vector<uint8_t> junk(64, 7);
   EXPECT_FALSE(paintMetafile(p, junk, QRectF(0, 0, 10, 10), {}, &error));
-  p.end();
-  EXPECT_EQ(img.pixel(5, 5), qRgb(0, 0, 0));
 }
 
 TEST(Painting, RenderEmfMakesAnImageOfTheFrameAtTheResolution) {

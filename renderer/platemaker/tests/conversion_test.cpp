@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 
 #include <gtest/gtest.h>
@@ -296,6 +297,16 @@ TEST(Conversion, AFileItNeedsMissingEndsTheRunWithStatus1) {
   EXPECT_EQ(folder.result.exitStatus(), 1);
   EXPECT_EQ(f.messages(), f.storedDataDir() + "sk.dat\tパスが見つかりません。\n");
   EXPECT_EQ(f.read(f.programDir() / "winpage.cfg"), "\"0001\"\r\n\"0001\"\r\n");
+
+  // A named pipe: opening it would wait for ever for a writer.
+  std::filesystem::remove(f.dataDir() / "sk.dat");
+  settings::testing::IdlePipe pipe(f.dataDir() / "sk.dat");
+  std::remove(f.messageLogPath().c_str());
+  Outcome fifo;
+  convertIn(fifo);
+  EXPECT_EQ(fifo.result.exitStatus(), 1);
+  EXPECT_EQ(f.messages(), f.storedDataDir() + "sk.dat\tパスが見つかりません。\n");
+  EXPECT_EQ(f.read(f.programDir() / "winpage.cfg"), "\"0001\"\r\n\"0001\"\r\n");
 }
 
 TEST(Conversion, AProgramFolderThatCannotHoldWinpageEndsTheRunWithStatus1) {
@@ -313,20 +324,98 @@ TEST(Conversion, AProgramFolderThatCannotHoldWinpageEndsTheRunWithStatus1) {
   EXPECT_TRUE(run.handlers.calls.empty());
 }
 
-TEST(Conversion, APageFileThatCannotBeWrittenIsReportedAndTheRunGoesOn) {
-  RunFolder f("page_unwritable");
+std::set<std::string> namesIn(const std::filesystem::path& dir) {
+  std::set<std::string> names;
+  for (const auto& e : std::filesystem::directory_iterator(dir)) names.insert(e.path().filename().string());
+  return names;
+}
+
+TEST(Conversion, APageThatCannotBeWrittenEndsTheRunAndNothingClaimsSuccess) {
+  struct Case { char mode; char directPrint; } cases[] = {{'G', '0'}, {'1', '1'}, {'2', '1'}, {'x', '1'}};
+  for (const Case& c : cases) {
+    RunFolder f(std::string("page_unwritable_") + c.mode);
+    f.writeSettings(c.directPrint);
+    f.writeProgram("sheetpress", "echo started > printed.txt");
+    f.writeSkDat({characterAt("0001", 0, 0), characterAt("0002", 0, 0), characterAt("0003", 0, 0),
+                  characterAt("0004", 0, 0)});
+    // A folder where page 0002's file should go: the page is drawn, and
+    // cannot take its name when it closes.
+    std::filesystem::create_directories(f.dataDir() / "0002.emf" / "inside");
+    std::ofstream(f.dataDir() / "0003.emf", std::ios::binary) << "earlier run";
+    const std::string oldRange = "\"0007\"\r\n\"0009\"\r\n";
+    std::ofstream(f.programDir() / "winpage.cfg", std::ios::binary) << oldRange;
+    Outcome run;
+    convertIn(run, c.mode);
+    EXPECT_EQ(run.result.status, Status::PageNotWritten) << c.mode;
+    EXPECT_EQ(run.result.exitStatus(), 1);
+    EXPECT_EQ(followUpFor(c.mode, run.result), FollowUp::Nothing);
+    // One message, for the page that failed; the run stopped there.
+    EXPECT_EQ(f.messages(), f.storedDataDir() + "0002.emf\tパスが見つかりません。\n");
+    EXPECT_EQ(run.status.lines,
+              (std::vector<std::string>{"0001 ページ処理開始", "0002 ページ処理開始"}));
+    EXPECT_EQ(run.handlers.callNames(), (std::vector<std::string>{"page", "char", "page", "char"}));
+    EXPECT_FALSE(std::filesystem::exists(f.programDir() / "printed.txt"));
+    // The range of the last complete run stays; the pages written stay.
+    EXPECT_EQ(f.read(f.programDir() / "winpage.cfg"), oldRange);
+    EXPECT_EQ(f.read(f.dataDir() / "0003.emf"), "earlier run");
+    EXPECT_EQ(namesIn(f.dataDir()), (std::set<std::string>{"0001.emf", "0002.emf", "0003.emf", "sk.dat"}));
+    const std::set<std::string> program = namesIn(f.programDir());
+    EXPECT_EQ(program.count("winpage.cfg"), 1u);
+    EXPECT_TRUE(std::none_of(program.begin(), program.end(),
+                             [](const std::string& n) { return n.starts_with("."); }));
+  }
+}
+
+TEST(RecordLoop, APageThatCannotBeMadeIsTheLastOneOpened) {
+  RunFolder f("page_cannot_open");
   f.writeSettings();
-  f.writeSkDat({characterAt("0001", 0, 0), characterAt("0002", 0, 0), characterAt("0003", 0, 0)});
-  std::filesystem::create_directory(f.dataDir() / "0002.emf");  // a folder where the file should go
+  std::istringstream sk([] {
+    std::string bytes;
+    for (const char* page : {"0001", "0002", "0003", "0002"}) {
+      const auto r = characterAt(page, 0, 0);
+      bytes.append(r.begin(), r.end());
+    }
+    return bytes;
+  }());
+  settings::RenderSettings s;
+  s.dataDir = "D:\\data\\";
+  std::vector<std::string> asked;
+  const PageFactory refuseTheSecond = [&asked](const std::string& path, const PageGeometry& g,
+                                               std::string*) -> std::unique_ptr<platform::EmfWriter> {
+    asked.push_back(path);
+    if (asked.size() == 2) return nullptr;
+    return std::make_unique<platform::EmfWriter>(g.reference, g.frame(), "");
+  };
+  RecordingHandlers handlers;
+  StatusLines status;
+  const auto printer = openReferencePrinter();
+  ASSERT_TRUE(printer);
+  const RecordLoopResult r =
+      runRecordLoop(sk, printer->geometry, '2', s, handlers, status, refuseTheSecond);
+  EXPECT_TRUE(r.pageWriteFailed);
+  EXPECT_EQ(asked, (std::vector<std::string>{"/data/0001.emf", "/data/0002.emf"}));
+  EXPECT_EQ(handlers.callNames(), (std::vector<std::string>{"page", "char"}));
+  EXPECT_EQ(f.messages(), "D:\\data\\0002.emf\tパスが見つかりません。\n");
+}
+
+TEST(Conversion, LeftoversOfKilledRunsGoAndNothingElse) {
+  RunFolder f("leftovers");
+  f.writeSettings();
+  f.writeSkDat({characterAt("0001", 0, 0)});
+  const std::set<std::string> dataKept{".0001.emf.Ab3xY", ".notes.txt.Ab3xYz", "picture.bmp"};
+  const std::set<std::string> programKept{".WINPRM.cfg.Ab3xYz", ".leafview.q1w2e3"};
+  for (const std::string& name : dataKept) std::ofstream(f.dataDir() / name) << "keep";
+  for (const std::string& name : programKept) std::ofstream(f.programDir() / name) << "keep";
+  for (const char* name : {".0001.emf.Ab3xYz", ".0099.emf.000000"}) std::ofstream(f.dataDir() / name) << "half";
+  for (const char* name : {".winpage.cfg.Zz9Zz9", ".WINPAGE.CFG.abcdef"}) std::ofstream(f.programDir() / name) << "half";
   Outcome run;
   convertIn(run);
-  EXPECT_EQ(run.result.pageCount, 3);
-  EXPECT_TRUE(run.result.pageWriteFailed);
-  EXPECT_EQ(run.result.exitStatus(), 1);
-  EXPECT_EQ(f.messages(), f.storedDataDir() + "0002.emf\tパスが見つかりません。\n");
-  EXPECT_TRUE(std::filesystem::exists(f.dataDir() / "0003.emf"));
-  EXPECT_EQ(run.handlers.callNames(),
-            (std::vector<std::string>{"page", "char", "page", "char", "end"}));
+  EXPECT_EQ(run.result.exitStatus(), 0);
+  std::set<std::string> data = dataKept, program = programKept;
+  data.insert({"sk.dat", "0001.emf"});
+  program.insert({"winpage.cfg", "WINPRM.cfg", "WINCTL.cfg", "WINFONT.cfg", "WINCOLOR.cfg", "WINKEI.cfg"});
+  EXPECT_EQ(namesIn(f.dataDir()), data);
+  EXPECT_EQ(namesIn(f.programDir()), program);
 }
 
 TEST(Conversion, DirectPrintingRunsThePrintProgramAndWaitsForIt) {

@@ -109,6 +109,26 @@ TEST(PlatemakerProgram, TheWorkbenchModeAsksWhetherToPrint) {
   EXPECT_EQ(f.read(f.programDir() / "winpage.cfg"), "\"0001\"\r\n\"0002\"\r\n");
 }
 
+TEST(PlatemakerProgram, APageThatCannotBeWrittenEndsTheRunWithOneMessageAndStatus1) {
+  // No viewer and no print program in the program folder: a start of either
+  // would be reported as a message of its own.
+  struct Case { const char* mode; char directPrint; } cases[] = {{"G", '0'}, {"1", '0'}, {"2", '1'}};
+  for (const Case& c : cases) {
+    RunFolder f(std::string("program_page_unwritable_") + c.mode);
+    f.writeSettings(c.directPrint);
+    f.writeSkDat({characterAt("0001", 0, 0), characterAt("0002", 0, 0), characterAt("0003", 0, 0)});
+    std::filesystem::create_directories(f.dataDir() / "0002.emf" / "inside");
+    std::ofstream(f.programDir() / "winpage.cfg", std::ios::binary) << "\"0007\"\r\n\"0009\"\r\n";
+    ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    ::setenv("KUMI_MSGBOX_ANSWER", "yes", 1);
+    EXPECT_EQ(runPlatemaker({c.mode}), 1u) << c.mode;
+    EXPECT_EQ(f.messages(), f.storedDataDir() + "0002.emf\tパスが見つかりません。\n") << c.mode;
+    EXPECT_EQ(f.read(f.programDir() / "winpage.cfg"), "\"0007\"\r\n\"0009\"\r\n") << c.mode;
+    EXPECT_TRUE(isEmf(f.read(f.dataDir() / "0001.emf"))) << c.mode;
+    EXPECT_FALSE(std::filesystem::exists(f.dataDir() / "0003.emf")) << c.mode;
+  }
+}
+
 TEST(PlatemakerProgram, ModeOneWithDirectPrintingPrintsThenStartsTheViewer) {
   RunFolder f("program_print_view");
   f.writeSettings('1');

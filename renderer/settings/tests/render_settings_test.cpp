@@ -1,5 +1,6 @@
 #include "renderer/settings/render_settings.h"
 
+#include <optional>
 #include <sstream>
 
 #include <gtest/gtest.h>
@@ -146,16 +147,21 @@ TEST_F(LoadRenderSettings, AMissingFileStopsTheLoadWithItsCaption) {
   };
   for (const Case& c : cases) {
     const std::string saved = dir_.read(c.file);
-    // Missing, or a folder in the file's place (which opens here and reads as empty).
-    for (bool folder : {false, true}) {
+    // Missing, a folder in the file's place (which opens here and reads as
+    // empty) or a named pipe (whose opening would wait for a writer).
+    for (const char* instead : {"nothing", "a folder", "a pipe"}) {
       std::filesystem::remove(dir_.path() / c.file);
-      if (folder) std::filesystem::create_directory(dir_.path() / c.file);
+      if (instead == std::string("a folder")) std::filesystem::create_directory(dir_.path() / c.file);
+      std::optional<testing::IdlePipe> pipe;
+      if (instead == std::string("a pipe")) pipe.emplace(dir_.path() / c.file);
       std::remove(log_.path().c_str());
       RenderSettings s;
       const LoadResult r = loadRenderSettings(PageMode::Standard, s, dir_.stored());
-      EXPECT_FALSE(r.ok) << c.file << (folder ? " as a folder" : "");
+      EXPECT_FALSE(r.ok) << c.file << " as " << instead;
       EXPECT_EQ(r.failedCaption, c.caption);
-      EXPECT_EQ(log_.text(), std::string(c.caption) + "\tパスが見つかりません。\n");
+      EXPECT_EQ(log_.text(), std::string(c.caption) + "\tパスが見つかりません。\n") << instead;
+      pipe.reset();
+      std::filesystem::remove(dir_.path() / c.file);
     }
     std::filesystem::remove(dir_.path() / c.file);
     dir_.write(c.file, saved);

@@ -6,7 +6,10 @@
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <thread>
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -51,6 +54,40 @@ class ScratchDir {
 
  private:
   std::filesystem::path dir_;
+};
+
+// A named pipe at `path` that nothing is ever written into. Opening it for
+// reading waits for a writer; this object stands ready as one that writes
+// nothing, so that code which opens it anyway reads an empty file and a
+// test sees a wrong result instead of hanging.
+class IdlePipe {
+ public:
+  explicit IdlePipe(std::filesystem::path path) : path_(std::move(path)) {
+    made_ = ::mkfifo(path_.c_str(), 0600) == 0;
+    EXPECT_TRUE(made_) << path_;
+    if (made_) {
+      writer_ = std::thread([p = path_] {
+        const int fd = ::open(p.c_str(), O_WRONLY | O_CLOEXEC);  // returns once a reader comes
+        if (fd >= 0) ::close(fd);
+      });
+    }
+  }
+  ~IdlePipe() {
+    if (!made_) return;
+    // Be the reader the writer waits for, if nobody else was.
+    const int fd = ::open(path_.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    writer_.join();
+    if (fd >= 0) ::close(fd);
+    std::error_code ec;
+    std::filesystem::remove(path_, ec);
+  }
+  IdlePipe(const IdlePipe&) = delete;
+  IdlePipe& operator=(const IdlePipe&) = delete;
+
+ private:
+  std::filesystem::path path_;
+  bool made_ = false;
+  std::thread writer_;
 };
 
 // Captures message boxes through KUMI_MSGBOX_LOG for the life of the object.

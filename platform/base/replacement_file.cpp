@@ -1,0 +1,172 @@
+#include "platform/base/replacement_file.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <vector>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "platform/base/paths.h"
+
+namespace kumi::platform {
+namespace {
+
+constexpr std::string_view kRandomTail = "XXXXXX";  // mkstemp's six characters
+
+// The process's umask, read without changing it: setting it to read it back
+// would, for a moment, give files another thread creates the wrong mode.
+mode_t currentUmask() {
+  if (std::FILE* f = std::fopen("/proc/self/status", "r")) {
+    char line[256];
+    unsigned mask = 0;
+    bool found = false;
+    while (!found && std::fgets(line, sizeof line, f) != nullptr) {
+      found = std::sscanf(line, "Umask: %o", &mask) == 1;
+    }
+    std::fclose(f);
+    if (found) return static_cast<mode_t>(mask & 0777);
+  }
+  const mode_t mask = ::umask(0);  // no /proc: the old way
+  ::umask(mask);
+  return mask;
+}
+
+mode_t newFileMode() { return 0666 & ~currentUmask(); }
+
+bool isAsciiAlnum(char c) {
+  return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
+
+// True when `fd` is still the file under `path`: a cleaner in another
+// process may have taken the name between its creation and our lock.
+bool stillNamed(int fd, const std::string& path) {
+  struct stat byFd {}, byName {};
+  return ::fstat(fd, &byFd) == 0 && ::lstat(path.c_str(), &byName) == 0 &&
+         byFd.st_dev == byName.st_dev && byFd.st_ino == byName.st_ino;
+}
+
+}  // namespace
+
+// A renamed entry is durable only once its folder is on disk too. File
+// systems that cannot flush a folder say EINVAL; there is nothing more to do.
+bool flushFolder(const std::string& openableDir, std::string* error) {
+  const std::string path = openableDir.empty() ? "." : openableDir;
+  const int fd = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  bool ok = fd >= 0 && (::fsync(fd) == 0 || errno == EINVAL || errno == ENOTSUP);
+  if (!ok && error != nullptr) *error = path + ": " + std::strerror(errno);
+  if (fd >= 0) ::close(fd);
+  return ok;
+}
+
+ReplacementFile::~ReplacementFile() { discard(); }
+
+bool ReplacementFile::fail() {
+  error_ = path_ + ": " + std::strerror(errno);
+  discard();
+  return false;
+}
+
+void ReplacementFile::discard() {
+  if (fd_ < 0) return;
+  ::unlink(temp_.c_str());
+  ::close(fd_);
+  fd_ = -1;
+}
+
+bool ReplacementFile::create(const std::string& openablePath) {
+  discard();
+  path_ = openablePath;
+  // A hidden name in the same folder, so the rename never crosses file systems.
+  const std::string pattern =
+      directoryOf(path_) + "." + fileNameOf(path_) + "." + std::string(kRandomTail);
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    std::vector<char> name(pattern.begin(), pattern.end());
+    name.push_back('\0');
+    fd_ = ::mkostemp(name.data(), O_CLOEXEC);
+    if (fd_ < 0) return fail();
+    temp_.assign(name.data());
+    // The lock tells a cleaner that this temporary is alive. A file system
+    // without locks still gets its file; its cleaner cannot lock and so
+    // leaves every temporary alone. A lock held elsewhere, or a name gone,
+    // means a cleaner took the new file for a leftover: make another.
+    const bool locked = ::flock(fd_, LOCK_EX | LOCK_NB) == 0;
+    if (locked ? stillNamed(fd_, temp_) : errno != EWOULDBLOCK) break;
+    ::close(fd_);
+    fd_ = -1;
+  }
+  if (fd_ < 0) {
+    errno = EEXIST;
+    return fail();
+  }
+  struct stat existing {};
+  const mode_t mode =
+      ::stat(path_.c_str(), &existing) == 0 ? (existing.st_mode & 07777) : newFileMode();
+  if (::fchmod(fd_, mode) != 0) return fail();
+  return true;
+}
+
+bool ReplacementFile::write(std::string_view bytes) {
+  if (fd_ < 0) return false;
+  while (!bytes.empty()) {
+    const ssize_t n = ::write(fd_, bytes.data(), bytes.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n == 0) errno = ENOSPC;
+    if (n <= 0) return fail();
+    bytes.remove_prefix(static_cast<size_t>(n));
+  }
+  return true;
+}
+
+bool ReplacementFile::commit(FolderFlush flush) {
+  if (fd_ < 0) return false;
+  if (::fsync(fd_) != 0) return fail();
+  // Renamed while still open and locked, so no cleaner takes it meanwhile.
+  if (::rename(temp_.c_str(), path_.c_str()) != 0) return fail();
+  const int fd = fd_;
+  fd_ = -1;
+  if (::close(fd) != 0) {
+    error_ = path_ + ": " + std::strerror(errno);
+    return false;
+  }
+  return flush == FolderFlush::ByCaller || flushFolder(directoryOf(path_), &error_);
+}
+
+std::string replacedNameOf(std::string_view name) {
+  const size_t tail = kRandomTail.size();
+  if (name.size() < tail + 3 || name.front() != '.' || name[name.size() - tail - 1] != '.') return {};
+  for (char c : name.substr(name.size() - tail)) {
+    if (!isAsciiAlnum(c)) return {};
+  }
+  return std::string(name.substr(1, name.size() - tail - 2));
+}
+
+int removeStaleReplacements(const std::string& openableDir,
+                            const std::function<bool(std::string_view finalName)>& whose) {
+  namespace fs = std::filesystem;
+  int removed = 0;
+  std::error_code ec;
+  for (fs::directory_iterator it(openableDir.empty() ? "." : openableDir, ec), end;
+       !ec && it != end; it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    const std::string replaced = replacedNameOf(name);
+    if (replaced.empty() || !whose(replaced)) continue;
+    const std::string path = it->path().string();
+    // A pipe must not block the open, a link is not ours to follow.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) continue;
+    struct stat st {};
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0 &&
+        stillNamed(fd, path) && ::unlink(path.c_str()) == 0) {
+      ++removed;
+    }
+    ::close(fd);
+  }
+  return removed;
+}
+
+}  // namespace kumi::platform

@@ -1,0 +1,128 @@
+#include "platform/base/replacement_file.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <string>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace kumi::platform {
+namespace {
+
+namespace fs = std::filesystem;
+
+class Folder {
+ public:
+  explicit Folder(const std::string& name)
+      : dir_(fs::path(::testing::TempDir()) / (name + "_" + std::to_string(::getpid()))) {
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+  }
+  ~Folder() {
+    std::error_code ec;
+    fs::remove_all(dir_, ec);
+  }
+  std::string path(const std::string& name) const { return (dir_ / name).string(); }
+  void write(const std::string& name, const std::string& text) const {
+    std::ofstream(dir_ / name, std::ios::binary) << text;
+  }
+  std::string read(const std::string& name) const {
+    std::ifstream in(dir_ / name, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+  }
+  std::set<std::string> names() const {
+    std::set<std::string> out;
+    for (const auto& e : fs::directory_iterator(dir_)) out.insert(e.path().filename().string());
+    return out;
+  }
+  const fs::path& dir() const { return dir_; }
+
+ private:
+  fs::path dir_;
+};
+
+TEST(ReplacementFile, TheNewFileTakesTheNameOnlyWhenCommitted) {
+  Folder f("replacement_commit");
+  f.write("page.emf", "old");
+  {
+    ReplacementFile file;
+    ASSERT_TRUE(file.create(f.path("page.emf"))) << file.error();
+    ASSERT_TRUE(file.write("new"));
+    EXPECT_EQ(f.read("page.emf"), "old");
+    const std::set<std::string> during = f.names();
+    ASSERT_EQ(during.size(), 2u);
+    EXPECT_EQ(replacedNameOf(*during.begin()), "page.emf") << *during.begin();
+    ASSERT_TRUE(file.commit()) << file.error();
+  }
+  EXPECT_EQ(f.read("page.emf"), "new");
+  EXPECT_EQ(f.names(), std::set<std::string>{"page.emf"});
+  {
+    ReplacementFile abandoned;
+    ASSERT_TRUE(abandoned.create(f.path("page.emf")));
+    ASSERT_TRUE(abandoned.write("half"));
+  }
+  EXPECT_EQ(f.read("page.emf"), "new");
+  EXPECT_EQ(f.names(), std::set<std::string>{"page.emf"});
+}
+
+TEST(ReplacementFile, OurTemporaryNamesAreRecognisedAndNoOthers) {
+  struct Case { const char* name; const char* replaced; };
+  const Case cases[] = {
+      {".winpage.cfg.Ab3xYz", "winpage.cfg"},
+      {".0001.emf.000000", "0001.emf"},
+      {"..emf.abcdef", ".emf"},
+      {".winpage.cfg.Ab3xY", ""},    // five characters
+      {".winpage.cfg.Ab3x-z", ""},   // not mkstemp's alphabet
+      {"winpage.cfg.Ab3xYz", ""},    // not hidden
+      {".winpage.cfgAb3xYzz", ""},   // no dot before the tail
+      {"..Ab3xYz", ""},              // no name
+      {".Ab3xYz", ""},
+      {"", ""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(replacedNameOf(c.name), c.replaced) << c.name;
+}
+
+TEST(ReplacementFile, OnlyLeftoversOfDeadWritersAreRemoved) {
+  Folder f("replacement_stale");
+  for (const char* name : {".0001.emf.Ab3xYz", ".0002.emf.q1w2e3", ".winpage.cfg.Zz9Zz9",
+                           ".notes.txt.Ab3xYz", "0001.emf", ".0003.emf.Ab3xY", "keep.emf.Ab3xYz"}) {
+    f.write(name, "x");
+  }
+  fs::create_directory(f.dir() / ".0004.emf.folder");
+  ASSERT_EQ(::mkfifo(f.path(".0005.emf.pipe00").c_str(), 0600), 0);
+  fs::create_symlink(f.path("0001.emf"), f.dir() / ".0006.emf.link00");
+  ReplacementFile alive;  // a writer still at work in another run
+  ASSERT_TRUE(alive.create(f.path("0007.emf")));
+  const std::set<std::string> before = f.names();
+
+  const auto isPage = [](std::string_view name) { return name.ends_with(".emf"); };
+  EXPECT_EQ(removeStaleReplacements(f.dir().string(), isPage), 2);
+
+  std::set<std::string> expected = before;
+  expected.erase(".0001.emf.Ab3xYz");
+  expected.erase(".0002.emf.q1w2e3");
+  EXPECT_EQ(f.names(), expected);
+  ASSERT_TRUE(alive.write("page"));
+  EXPECT_TRUE(alive.commit()) << alive.error();
+  EXPECT_EQ(f.read("0007.emf"), "page");
+}
+
+TEST(ReplacementFile, AFolderThatCannotTakeTheFileIsReported) {
+  Folder f("replacement_nowhere");
+  f.write("plain", "a file where a folder should be");
+  ReplacementFile file;
+  EXPECT_FALSE(file.create(f.path("plain") + "/page.emf"));
+  EXPECT_NE(file.error().find("plain/page.emf"), std::string::npos) << file.error();
+  EXPECT_FALSE(file.write("x"));
+  EXPECT_FALSE(file.commit());
+}
+
+}  // namespace
+}  // namespace kumi::platform
