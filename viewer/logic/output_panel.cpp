@@ -11,7 +11,8 @@ constexpr std::string_view kStartFailureCaption = "エラー";
 }  // namespace
 
 bool startPrintJob(ViewerState& state, ProgramLauncher& launcher, std::string& error) {
-  Command command{state.programDir + "sheetpress.exe", {state.rangeStart, state.rangeEnd, "PR"}};
+  Command command{state.programDir + "sheetpress.exe", {state.rangeStart, state.rangeEnd, "PR"},
+                  state.programDir};
   state.lastCommand = command.text();
   return launcher.start(command, error);
 }
@@ -74,16 +75,17 @@ bool OutputPanel::launch(Command command) {
 }
 
 void OutputPanel::typesettingInfo() {
-  if (!launch({state_.programDir + "lbpsend.exe", {}})) return;
+  if (!launch({state_.programDir + "lbpsend.exe", {}, state_.programDir})) return;
   // The report opens in the desktop's text viewer, shown as the classic one.
-  launch({"\\Program Files\\Accessories\\WORDPAD.EXE", {state_.programDir + "chohyo.dat"}, true});
+  launch({"\\Program Files\\Accessories\\WORDPAD.EXE", {state_.programDir + "chohyo.dat"},
+          state_.programDir, true});
 }
 
 void OutputPanel::lipsOutput() {
-  if (!launch({state_.programDir + "laserprep", {}})) return;
+  if (!launch({state_.programDir + "laserprep", {}, state_.programDir})) return;
   const auto answer = platform::messageBox("レーザショット(LIPS)出力しますか?", "確認メッセージ",
                                            platform::MsgButtons::YesNo, platform::MsgIcon::Question);
-  if (answer == platform::MsgAnswer::Yes) launch({state_.programDir + "laserfeed", {}});
+  if (answer == platform::MsgAnswer::Yes) launch({state_.programDir + "laserfeed", {}, state_.programDir});
 }
 
 }  // namespace kumi::viewer

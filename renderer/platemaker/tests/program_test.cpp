@@ -23,7 +23,7 @@ using testing::RunFolder;
 
 uint32_t runPlatemaker(std::vector<std::string> args) {
   std::string error;
-  auto child = platform::ChildProcess::start(KUMI_PLATEMAKER_PATH, args, &error);
+  auto child = platform::ChildProcess::start(KUMI_PLATEMAKER_PATH, args, "", &error);
   EXPECT_TRUE(child) << error;
   return child ? child->waitUntilEnded(3600) : 255;
 }

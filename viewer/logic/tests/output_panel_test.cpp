@@ -45,6 +45,7 @@ TEST(OutputPanel, DirectPrintingStartsThePrintProgramWithTheRange) {
   ASSERT_EQ(launcher.started.size(), 1u);
   EXPECT_EQ(launcher.started[0].program, "C:\\PROG\\sheetpress.exe");
   EXPECT_EQ(launcher.started[0].args, (std::vector<std::string>{"0001", "0012", "PR"}));
+  EXPECT_EQ(launcher.started[0].folder, "C:\\PROG\\");  // it finds its settings there
   EXPECT_EQ(state.lastCommand, "C:\\PROG\\sheetpress.exe 0001 0012 PR");
   EXPECT_EQ(state.directPrintChoice, 1);
 }
@@ -151,11 +152,14 @@ TEST(OutputPanel, LipsOutputAsksBeforeTheSecondProgram) {
   }
 }
 
-TEST(StartPrintJob, StartsTheProgramBesideTheSettingsWithoutItsExtension) {
-  // The print program here is a script that writes down its arguments.
+TEST(StartPrintJob, StartsTheProgramBesideTheSettingsInItsFolderWithoutItsExtension) {
+  // The print program here is a script that writes down its folder and its
+  // arguments; the viewer runs in another folder, as when started from
+  // anywhere.
   testing::ScratchDir dir("print_job");
+  testing::ScratchDir elsewhere("print_job_elsewhere");
   const std::string out = dir.folder() + "args.txt";
-  dir.write("sheetpress", "#!/bin/sh\necho \"$@\" > " + out + ".part && mv " + out + ".part " + out + "\n");
+  dir.write("sheetpress", "#!/bin/sh\necho \"$(pwd) $@\" > args.part && mv args.part args.txt\n");
   std::filesystem::permissions(dir.folder() + "sheetpress", std::filesystem::perms::owner_all);
   ViewerState state = runOf("0001", "0002");
   state.programDir = dir.folder();
@@ -163,13 +167,18 @@ TEST(StartPrintJob, StartsTheProgramBesideTheSettingsWithoutItsExtension) {
   state.rangeEnd = "0012";
   ProcessLauncher launcher;
   std::string error;
-  ASSERT_TRUE(startPrintJob(state, launcher, error)) << error;
+  const auto before = std::filesystem::current_path();
+  std::filesystem::current_path(elsewhere.folder());
+  const bool started = startPrintJob(state, launcher, error);
+  std::filesystem::current_path(before);
+  ASSERT_TRUE(started) << error;
   EXPECT_EQ(state.lastCommand, dir.folder() + "sheetpress.exe 0004 0012 PR");
   for (int i = 0; i < 500 && !std::filesystem::exists(out); ++i) ::usleep(10000);
   std::ifstream in(out);
   std::string args;
   std::getline(in, args);
-  EXPECT_EQ(args, "0004 0012 PR");
+  const std::string folder = std::filesystem::canonical(dir.folder()).string();
+  EXPECT_EQ(args, folder + " 0004 0012 PR");
 }
 
 TEST(StartPrintJob, AMissingProgramIsAFailure) {
