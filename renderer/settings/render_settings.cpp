@@ -3,7 +3,7 @@
 #include <fstream>
 #include <limits>
 
-#include "platform/base/message_box.h"
+#include "platform/base/file_message.h"
 #include "platform/base/paths.h"
 #include "renderer/settings/settings_lines.h"
 #include "renderer/settings/settings_names.h"
@@ -117,8 +117,6 @@ bool readWinkei(std::istream& in, PageMode mode, RenderSettings& out) {
 
 namespace {
 
-constexpr const char* kPathNotFound = "パスが見つかりません。";
-
 struct SettingsFile {
   std::string_view name;
   const char* caption;
@@ -143,12 +141,14 @@ const SettingsFile kSettingsFiles[] = {
 
 LoadResult loadRenderSettings(PageMode mode, RenderSettings& out, std::string_view storedDir) {
   for (const SettingsFile& file : kSettingsFiles) {
-    std::ifstream in(settingsFilePath(storedDir, file.name), std::ios::binary);
+    const std::string path = settingsFilePath(storedDir, file.name);
+    std::ifstream in(path, std::ios::binary);
     const bool tooManyLines = in && !file.read(in, mode, out);
     // A file that cannot be read (a folder in its place) counts as one that
-    // cannot be opened.
+    // cannot be opened. The message names the folder looked in: the current
+    // one, which is not always where the user thinks.
     if (!in) {
-      platform::messageBox(kPathNotFound, file.caption);
+      platform::fileMessage(platform::kPathNotFound, file.caption, path);
       return LoadResult{false, file.caption};
     }
     if (tooManyLines) platform::messageBox(file.tooManyLines, file.caption);

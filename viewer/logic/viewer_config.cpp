@@ -3,6 +3,7 @@
 #include <fstream>
 
 #include "platform/base/cp932.h"
+#include "platform/base/file_message.h"
 #include "platform/base/paths.h"
 #include "renderer/settings/page_range_file.h"
 #include "renderer/settings/settings_lines.h"
@@ -22,7 +23,7 @@ std::string fromCp932(std::string_view value) {
 }
 
 StartupFailure failure(std::string caption, std::string_view why, const std::string& path) {
-  return {std::move(caption), std::string(why) + "\n" + path};
+  return {std::move(caption), platform::fileMessageText(why, path)};
 }
 
 // One record a line; its quoted items in order. False past the last line.

@@ -28,7 +28,7 @@ inline constexpr std::string_view kPastEndOfFile = "ファイルにこれ以上�
 
 struct StartupFailure {
   std::string caption;      // "winprm.cfg", or the full path of WINFONT.cfg
-  std::string description;  // the failure, then the file's path on its own line
+  std::string description;  // the failure, then the file's absolute path on its own line
 };
 
 // Reads WINPRM.cfg (records 1 and 5 kept as DataDir and ProgramDir), the

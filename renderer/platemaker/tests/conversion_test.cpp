@@ -274,7 +274,8 @@ TEST(Conversion, AFileItNeedsMissingEndsTheRunWithStatus1) {
   convertIn(noSk);
   EXPECT_EQ(noSk.result.status, Status::MissingFile);
   EXPECT_EQ(noSk.result.exitStatus(), 1);
-  EXPECT_EQ(f.messages(), f.storedDataDir() + "sk.dat\tパスが見つかりません。\n");
+  EXPECT_EQ(f.messages(), f.storedDataDir() + "sk.dat\tパスが見つかりません。\\n" +
+                              (f.dataDir() / "sk.dat").string() + "\n");
 
   f.writeSkDat({characterAt("0001", 0, 0)});
   std::filesystem::remove(f.programDir() / "WINCOLOR.cfg");
@@ -282,7 +283,8 @@ TEST(Conversion, AFileItNeedsMissingEndsTheRunWithStatus1) {
   Outcome noColours;
   convertIn(noColours);
   EXPECT_EQ(noColours.result.exitStatus(), 1);
-  EXPECT_EQ(f.messages(), "WINCOLOR.CFG\tパスが見つかりません。\n");
+  EXPECT_EQ(f.messages(),
+            "WINCOLOR.CFG\tパスが見つかりません。\\n" + (f.programDir() / "WINCOLOR.cfg").string() + "\n");
 
   // A folder in sk.dat's place opens here but holds no records: it must not
   // pass for an empty run that overwrites the last range.
@@ -294,7 +296,8 @@ TEST(Conversion, AFileItNeedsMissingEndsTheRunWithStatus1) {
   Outcome folder;
   convertIn(folder);
   EXPECT_EQ(folder.result.exitStatus(), 1);
-  EXPECT_EQ(f.messages(), f.storedDataDir() + "sk.dat\tパスが見つかりません。\n");
+  EXPECT_EQ(f.messages(), f.storedDataDir() + "sk.dat\tパスが見つかりません。\\n" +
+                              (f.dataDir() / "sk.dat").string() + "\n");
   EXPECT_EQ(f.read(f.programDir() / "winpage.cfg"), "\"0001\"\r\n\"0001\"\r\n");
 }
 
@@ -309,7 +312,8 @@ TEST(Conversion, AProgramFolderThatCannotHoldWinpageEndsTheRunWithStatus1) {
   Outcome run;
   convertIn(run);
   EXPECT_EQ(run.result.exitStatus(), 1);
-  EXPECT_EQ(f.messages(), gone + "winpage.cfg\tパスが見つかりません。\n");
+  EXPECT_EQ(f.messages(), gone + "winpage.cfg\tパスが見つかりません。\\n" +
+                              (f.programDir() / "gone" / "winpage.cfg").string() + "\n");
   EXPECT_TRUE(run.handlers.calls.empty());
 }
 

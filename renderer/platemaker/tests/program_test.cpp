@@ -95,7 +95,8 @@ TEST(PlatemakerProgram, AMissingSettingsFileEndsWithStatus1) {
   std::filesystem::remove(f.programDir() / "WINKEI.cfg");
   NoDisplay noDisplay;
   EXPECT_EQ(runPlatemaker({"2"}), 1u);
-  EXPECT_EQ(f.messages(), "WINKEI.CFG\tパスが見つかりません。\n");
+  EXPECT_EQ(f.messages(),
+            "WINKEI.CFG\tパスが見つかりません。\\n" + (f.programDir() / "WINKEI.cfg").string() + "\n");
 }
 
 TEST(PlatemakerProgram, TheWorkbenchModeAsksWhetherToPrint) {

@@ -155,7 +155,8 @@ TEST_F(LoadRenderSettings, AMissingFileStopsTheLoadWithItsCaption) {
       const LoadResult r = loadRenderSettings(PageMode::Standard, s, dir_.stored());
       EXPECT_FALSE(r.ok) << c.file << (folder ? " as a folder" : "");
       EXPECT_EQ(r.failedCaption, c.caption);
-      EXPECT_EQ(log_.text(), std::string(c.caption) + "\tパスが見つかりません。\n");
+      EXPECT_EQ(log_.text(), std::string(c.caption) + "\tパスが見つかりません。\\n" +
+                                 (dir_.path() / c.file).string() + "\n");
     }
     std::filesystem::remove(dir_.path() / c.file);
     dir_.write(c.file, saved);
