@@ -37,6 +37,7 @@ struct RangeCase {
   std::string first, last;
   std::vector<std::string> existing;
   std::vector<std::string> names;
+  RangeError error = RangeError::None;
 };
 
 // Names the case "first-last" in test names and failures.
@@ -46,8 +47,14 @@ class Range : public ::testing::TestWithParam<RangeCase> {};
 
 TEST_P(Range, NamesThePagesFromFirstToLast) {
   const RangeCase& k = GetParam();
-  EXPECT_EQ(pageNamesInRange(k.first, k.last, k.existing), k.names);
+  const PageRange r = pageNamesInRange(k.first, k.last, k.existing);
+  EXPECT_EQ(r.names, k.names);
+  EXPECT_EQ(r.error, k.error);
+  EXPECT_EQ(checkRange(k.first, k.last), k.error);
 }
+
+const std::vector<std::string> kStems = {"A003", "B000", "A001", "0001", "A002", "A0/1", "A00",
+                                         "A001x", "A\01"};
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, Range,
@@ -55,10 +62,32 @@ INSTANTIATE_TEST_SUITE_P(
                       RangeCase{"0009", "0011", {}, {"0009", "0010", "0011"}},
                       RangeCase{"0007", "0007", {}, {"0007"}},
                       RangeCase{"12", "13", {}, {"0012", "0013"}},
-                      RangeCase{"0003", "0001", {}, {}},
-                      RangeCase{"0", "99999", {}, {}},  // more pages than names
-                      RangeCase{"A001", "A003", {"A003", "B000", "A001", "0001", "A002"},
-                                {"A001", "A002", "A003"}}));
+                      RangeCase{"0", "2", {}, {"0000", "0001", "0002"}},
+                      // Only names that may stand in a file name are taken.
+                      RangeCase{"A001", "A003", kStems, {"A001", "A002", "A003"}},
+                      RangeCase{"0003", "0001", {}, {}, RangeError::Backwards},
+                      RangeCase{"4", "0002", {}, {}, RangeError::Backwards},
+                      RangeCase{"A003", "A001", kStems, {}, RangeError::Backwards},
+                      RangeCase{"0", "99999", {}, {}, RangeError::BadLast},
+                      RangeCase{"../outside/x", "9999", kStems, {}, RangeError::BadFirst},
+                      RangeCase{"0001", "../x", kStems, {}, RangeError::BadLast},
+                      RangeCase{"..\\x", "0001", {}, {}, RangeError::BadFirst},
+                      RangeCase{"A:01", "0001", {}, {}, RangeError::BadFirst},
+                      RangeCase{"-1", "0001", {}, {}, RangeError::BadFirst},
+                      RangeCase{std::string("00\x00" "1", 4), "0002", {}, {}, RangeError::BadFirst}));
+
+TEST(PageList, NamesRunsOfPagesBriefly) {
+  const std::vector<std::string> n = {"1", "2", "3", "4", "5", "6", "7"};
+  struct Case { std::vector<bool> skipped; size_t maxRuns; std::string text; };
+  const Case cases[] = {
+      {{false, true, false, false, false, false, false}, 10, "2"},
+      {{false, true, true, true, false, false, true}, 10, "2～4、7"},
+      {{true, false, true, false, true, false, true}, 2, "1、3、ほか 2 ページ"},
+      {{true, true, true, true, true, true, true}, 10, "1～7"},
+      {{false, false, false, false, false, false, false}, 10, ""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(pageListText(n, c.skipped, c.maxRuns), c.text);
+}
 
 // A program folder with WINPRM.cfg naming a data folder, as the system
 // leaves them; the test runs inside the program folder.
@@ -118,7 +147,7 @@ TEST_F(Run, WritesOnePdfPagePerPageFileAtItsSizeAndSkipsTheMissing) {
   page("0001", 210, 297, "一頁目");
   page("0003", 297, 210, "三頁目");
   EXPECT_EQ(runSheetpress({"0001", "0003", "PR"}, kVirtual), 0);
-  EXPECT_EQ(messages(), dataPath("0002.emf") + "\tパスが見つかりません。\n");
+  EXPECT_EQ(messages(), "sheetpress\tパスが見つかりません。\\n0002.emf\\n" + dataPath("") + "\n");
   const QByteArray out = pdf("0001-0003.pdf");
   ASSERT_FALSE(out.isEmpty());
   EXPECT_EQ(count(out, "/Type /Page\\b"), 2);
@@ -141,24 +170,66 @@ TEST_F(Run, PdfTextReadsBack) {
 
 TEST_F(Run, NoPageAtAllIsAFailureWithAMessage) {
   EXPECT_EQ(runSheetpress({"0005", "0006", "PR"}, kVirtual), 1);
-  EXPECT_EQ(messages(), dataPath("0005.emf") + "\tパスが見つかりません。\n" + dataPath("0006.emf") +
-                            "\tパスが見つかりません。\nsheetpress\t印刷できるページファイルがありません。\n");
+  EXPECT_EQ(messages(), "sheetpress\tパスが見つかりません。\\n0005.emf～0006.emf\\n" + dataPath("") +
+                            "\nsheetpress\t印刷できるページファイルがありません。\n");
   EXPECT_FALSE(fs::exists(dataPath("0005-0006.pdf")));
+}
+
+TEST_F(Run, ManyMissingPagesMakeOneShortMessage) {
+  // Present: 1, the even pages 10 to 38, and 50; 82 of 0001 to 0099 are missing.
+  page("0001", 50, 50, "一");
+  page("0050", 50, 50, "五十");
+  for (int n = 10; n <= 38; n += 2) page("00" + std::to_string(n), 50, 50, "偶");
+  EXPECT_EQ(runSheetpress({"0001", "0099", "PR"}, kVirtual), 0);
+  EXPECT_EQ(messages(),
+            "sheetpress\tパスが見つかりません。\\n0002.emf～0009.emf、0011.emf、0013.emf、0015.emf、"
+            "0017.emf、0019.emf、0021.emf、0023.emf、0025.emf、0027.emf、ほか 65 ページ\\n" +
+                dataPath("") + "\n");
+  EXPECT_EQ(count(pdf("0001-0099.pdf"), "/Type /Page\\b"), 17);
 }
 
 TEST_F(Run, AnUnreadablePageIsSkipped) {
   std::ofstream(root_ / "data" / "0001.emf") << "not a metafile";
+  fs::create_directory(root_ / "data" / "0003.emf");
   page("0002", 50, 50, "二");
-  EXPECT_EQ(runSheetpress({"0001", "0002", "PR"}, kVirtual), 0);
-  EXPECT_EQ(messages(), dataPath("0001.emf") + "\tページファイルを読めません。\n");
-  EXPECT_EQ(count(pdf("0001-0002.pdf"), "/Type /Page\\b"), 1);
+  EXPECT_EQ(runSheetpress({"0001", "0003", "PR"}, kVirtual), 0);
+  EXPECT_EQ(messages(),
+            "sheetpress\tページファイルを読めません。\\n0001.emf、0003.emf\\n" + dataPath("") + "\n");
+  EXPECT_EQ(count(pdf("0001-0003.pdf"), "/Type /Page\\b"), 1);
 }
 
 TEST_F(Run, MissingSettingsOrArgumentsEndWithStatusOne) {
   EXPECT_EQ(runSheetpress({"0001"}, kVirtual), 1);
   fs::remove(root_ / "prog" / "WINPRM.cfg");
   EXPECT_EQ(runSheetpress({"0001", "0001", "PR"}, kVirtual), 1);
-  EXPECT_EQ(messages(), "sheetpress\t印刷するページの範囲がありません。\nWINPRM.CFG\tパスが見つかりません。\n");
+  // The settings file is named with the folder it was looked for in.
+  EXPECT_EQ(messages(), "sheetpress\t印刷するページの範囲がありません。\nWINPRM.CFG\tパスが見つかりません。\\n" +
+                            (root_ / "prog" / "WINPRM.cfg").string() + "\n");
+}
+
+// Words that are no page names are refused before anything is read or
+// written: a name must never take the PDF out of the data folder.
+TEST_F(Run, ARangeThatIsNoRangeIsRefusedAndWritesNothing) {
+  page("0002", 50, 50, "二");
+  page("0004", 50, 50, "四");
+  fs::create_directories(root_ / "outside");
+  std::ofstream(root_ / "outside" / "x-9999.pdf") << "someone's file";
+  struct Case { std::vector<std::string> args; std::string message; };
+  const Case cases[] = {
+      {{"../outside/x", "9999", "PR"}, "sheetpress\tページ名が正しくありません。\\n../outside/x"},
+      {{"0001", "../outside/x", "PR"}, "sheetpress\tページ名が正しくありません。\\n../outside/x"},
+      {{"0004", "0002", "PR"}, "sheetpress\t開始ページが終了ページより後です。"},
+  };
+  for (const Case& c : cases) {
+    fs::remove(log_);
+    EXPECT_EQ(runSheetpress(c.args, kVirtual), 1) << c.args[0];
+    EXPECT_EQ(messages(), c.message + "\n");
+  }
+  std::ifstream outside(root_ / "outside" / "x-9999.pdf");
+  std::string kept;
+  std::getline(outside, kept);
+  EXPECT_EQ(kept, "someone's file");
+  EXPECT_EQ(std::distance(fs::directory_iterator(root_ / "data"), fs::directory_iterator()), 2);
 }
 
 TEST_F(Run, AnUnknownPrinterIsAPrinterError) {
