@@ -1,12 +1,15 @@
 #include "viewer/logic/output_panel.h"
 
 #include "platform/base/message_box.h"
+#include "renderer/settings/page_name_messages.h"
 #include "viewer/logic/page_names.h"
 
 namespace kumi::viewer {
 namespace {
 
 constexpr std::string_view kStartFailureCaption = "エラー";
+// The frame where the range is chosen, in the panel and in the dialog.
+constexpr std::string_view kRangeCaption = "印刷範囲";
 
 }  // namespace
 
@@ -15,6 +18,12 @@ bool startPrintJob(ViewerState& state, ProgramLauncher& launcher, std::string& e
                   state.programDir};
   state.lastCommand = command.text();
   return launcher.start(command, error);
+}
+
+bool acceptRange(const ViewerState& state) {
+  if (!isBackwardsRange(state.rangeStart, state.rangeEnd)) return true;
+  platform::messageBox(settings::kBackwardsRangeText, kRangeCaption);
+  return false;
 }
 
 OutputPanel::StartResult OutputPanel::start(const StartChoice& choice) {
@@ -46,6 +55,10 @@ OutputPanel::StartResult OutputPanel::start(const StartChoice& choice) {
   }
   state_.rangeStart = formatPageName(leadingNumber(state_.rangeStart));
   state_.rangeEnd = formatPageName(leadingNumber(state_.rangeEnd));
+  if (!acceptRange(state_)) {
+    result.failed = true;
+    return result;
+  }
 
   if (state_.directPrintChoice == 1) {
     std::string error;

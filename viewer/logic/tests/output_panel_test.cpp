@@ -91,6 +91,50 @@ TEST(OutputPanel, ARunWithoutPageNumbersFailsWithTheCaptionError) {
   EXPECT_EQ(log.lines(), (std::vector<std::string>{"エラー\t型が一致しません。"}));
 }
 
+// A range whose first page comes after its last would print nothing and
+// blame the page files: it is said so, and neither printed nor previewed.
+TEST(OutputPanel, ABackwardsRangeIsSaidSoAndGoesNoFurther) {
+  struct Case {
+    const char* first;  // the run's pages
+    const char* last;
+    bool all;           // "すべて", else the typed range
+    const char* from;
+    const char* to;
+    bool backwards;
+  };
+  const Case cases[] = {
+      {"0001", "0020", false, "4", "2", true},
+      {"0001", "0020", false, "2.5", "2", true},
+      {"0001", "0020", false, "4", "", true},      // an empty box is page 0
+      {"0010", "0003", true, "", "", true},        // a run whose pages went backwards
+      {"0001", "0020", false, "2", "4", false},
+      {"0001", "0020", false, "3", "3", false},
+      {"0001", "0020", false, "12345", "1300", false},  // 1234 to 1300
+  };
+  for (const Case& c : cases) {
+    for (bool direct : {true, false}) {
+      MessageLog log;
+      ViewerState state = runOf(c.first, c.last);
+      RecordingLauncher launcher;
+      OutputPanel panel(state, launcher);
+      const auto r =
+          panel.start({.directPrint = direct, .allPages = c.all, .from = c.from, .to = c.to});
+      const std::string what =
+          std::string(c.from) + " to " + c.to + (direct ? " printed" : " previewed");
+      EXPECT_EQ(r.failed, c.backwards) << what;
+      if (c.backwards) {
+        EXPECT_EQ(log.lines(), std::vector<std::string>{"印刷範囲\t開始ページが終了ページより後です。"})
+            << what;
+        EXPECT_TRUE(launcher.started.empty()) << what;
+        EXPECT_FALSE(r.openPreview) << what;
+      } else {
+        EXPECT_TRUE(log.lines().empty()) << what;
+        EXPECT_EQ(launcher.started.size() + (r.openPreview ? 1 : 0), 1u) << what;
+      }
+    }
+  }
+}
+
 TEST(OutputPanel, APrintProgramThatCannotStartIsReported) {
   MessageLog log;
   ViewerState state = runOf("0001", "0002");
