@@ -10,12 +10,15 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <sstream>
 
 #include "platform/base/cp932.h"
+#include "platform/base/file_message.h"
 #include "platform/base/message_box.h"
+#include "platform/base/paths.h"
 #include "platform/player/player.h"
 #include "platform/printer/printer.h"
+#include "renderer/settings/page_name_check.h"
+#include "renderer/settings/page_name_messages.h"
 #include "renderer/settings/render_settings.h"
 #include "renderer/settings/settings_names.h"
 
@@ -28,27 +31,40 @@ constexpr int kPdfDpi = 600;
 // Page files are a few megabytes at most; anything far larger is refused
 // before it is read.
 constexpr std::uintmax_t kMaxPageBytes = 512u << 20;
-// After this many messages about missing files one more sums up the rest.
-constexpr int kMaxMissingMessages = 20;
 
 struct PageFile {
-  std::string path;   // as the file system opens it
-  std::string shown;  // as the user knows it (the stored path, UTF-8)
+  std::string path;  // as the file system opens it
+  std::string name;  // the file's name, as the user knows it ("0002.emf")
 };
 
-bool isDecimal(const std::string& s) {
-  return !s.empty() && s.size() <= 9 &&
-         std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
+enum class ReadResult { Ok, Missing, Unreadable };
+
+ReadResult readPage(const std::string& path, std::vector<uint8_t>& bytes) {
+  std::error_code ec;
+  if (!std::filesystem::exists(path, ec)) return ReadResult::Missing;
+  // Only a plain file is read: a pipe or a device would never end.
+  if (!std::filesystem::is_regular_file(path, ec)) return ReadResult::Unreadable;
+  const auto size = std::filesystem::file_size(path, ec);
+  if (ec || size > kMaxPageBytes) return ReadResult::Unreadable;
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return ReadResult::Unreadable;
+  bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  return in.bad() ? ReadResult::Unreadable : ReadResult::Ok;
 }
 
-bool readPage(const std::string& path, std::vector<uint8_t>& bytes) {
-  std::error_code ec;
-  const auto size = std::filesystem::file_size(path, ec);
-  if (ec || size > kMaxPageBytes) return false;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  return true;
+// One message for the pages of one kind that were skipped: the system's
+// text, the pages, and the folder they were looked for in.
+void reportSkipped(std::string_view text, const std::vector<PageFile>& pages,
+                   const std::vector<bool>& skipped) {
+  if (std::find(skipped.begin(), skipped.end(), true) == skipped.end()) return;
+  std::vector<std::string> names;
+  std::string folder;
+  for (size_t i = 0; i < pages.size(); ++i) {
+    names.push_back(pages[i].name);
+    if (skipped[i] && folder.empty()) folder = platform::directoryOf(pages[i].path);
+  }
+  const std::string list = pageListText(names, skipped);
+  platform::fileMessage(std::string(text) + "\n" + list, kCaption, folder.empty() ? "./" : folder);
 }
 
 std::vector<std::string> pageFileStems(const std::string& dir) {
@@ -65,82 +81,57 @@ std::vector<std::string> pageFileStems(const std::string& dir) {
   return stems;
 }
 
-PressResult press(QPagedPaintDevice& device, const std::vector<PageFile>& pages,
-                  const std::string& deviceCaption, QPageSize::SizeMatchPolicy match) {
+// Where the pages go: a printer by name, or the PDF file at `file`.
+struct Device {
+  QPagedPaintDevice& paint;
+  std::string caption;  // as the user knows it
+  std::string file;     // the PDF's openable path; empty for a printer
+};
+
+PressResult press(const Device& device, const std::vector<PageFile>& pages,
+                  QPageSize::SizeMatchPolicy match) {
   PressResult result;
+  std::vector<bool> missing(pages.size()), unreadable(pages.size());
   QPainter painter;
-  for (const PageFile& page : pages) {
+  for (size_t i = 0; i < pages.size(); ++i) {
     std::vector<uint8_t> bytes;
-    if (!readPage(page.path, bytes)) {
-      if (++result.missing <= kMaxMissingMessages) platform::messageBox("パスが見つかりません。", page.shown);
-      continue;
-    }
-    const auto size = platform::player::emfSizeMm(bytes);
+    const ReadResult read = readPage(pages[i].path, bytes);
+    const auto size = read == ReadResult::Ok ? platform::player::emfSizeMm(bytes) : std::nullopt;
     if (!size) {
-      ++result.unreadable;
-      platform::messageBox("ページファイルを読めません。", page.shown);
+      (read == ReadResult::Missing ? missing : unreadable)[i] = true;
+      ++(read == ReadResult::Missing ? result.missing : result.unreadable);
       continue;
     }
     const QPageLayout layout(QPageSize(*size, QPageSize::Millimeter, QString(), match),
                              QPageLayout::Portrait, QMarginsF());
-    device.setPageLayout(layout);
-    const bool open = painter.isActive() ? device.newPage() : painter.begin(&device);
+    device.paint.setPageLayout(layout);
+    const bool open = painter.isActive() ? device.paint.newPage() : painter.begin(&device.paint);
     if (!open) {
       result.deviceFailed = true;
-      platform::messageBox("出力先を開けません。", deviceCaption);
+      if (device.file.empty()) {
+        platform::messageBox("出力先を開けません。", device.caption);
+      } else {
+        platform::fileMessage("出力先を開けません。", device.caption, device.file);
+      }
       break;
     }
-    platform::player::paintEmf(painter, bytes, QRectF(0, 0, device.width(), device.height()));
+    platform::player::paintEmf(painter, bytes,
+                               QRectF(0, 0, device.paint.width(), device.paint.height()));
     ++result.printed;
   }
   if (painter.isActive()) painter.end();
-  if (result.missing > kMaxMissingMessages) {
-    char text[128];
-    std::snprintf(text, sizeof text, "ほかに %d 個のページファイルが見つかりません。",
-                  result.missing - kMaxMissingMessages);
-    platform::messageBox(text, kCaption);
-  }
+  reportSkipped(platform::kPathNotFound, pages, missing);
+  reportSkipped("ページファイルを読めません。", pages, unreadable);
   return result;
 }
 
 }  // namespace
 
-std::optional<Request> parseRequest(const std::vector<std::string>& args) {
-  std::string joined;
-  for (const std::string& a : args) joined += a + " ";
-  std::istringstream words(joined);
-  Request r;
-  if (!(words >> r.first >> r.last)) return std::nullopt;
-  return r;
-}
-
-std::vector<std::string> pageNamesInRange(const std::string& first, const std::string& last,
-                                          const std::vector<std::string>& existing) {
-  std::vector<std::string> names;
-  if (isDecimal(first) && isDecimal(last)) {
-    const long a = std::stol(first), b = std::stol(last);
-    if (b < a || static_cast<size_t>(b - a) >= kMaxPages) return names;
-    const int width = static_cast<int>(std::max<size_t>(first.size(), 4));
-    for (long n = a; n <= b; ++n) {
-      char name[16];
-      std::snprintf(name, sizeof name, "%0*ld", width, n);
-      names.push_back(name);
-    }
-    return names;
-  }
-  for (const std::string& e : existing) {
-    if (first <= e && e <= last) names.push_back(e);
-  }
-  std::sort(names.begin(), names.end());
-  if (names.size() > kMaxPages) names.clear();
-  return names;
-}
-
 PressResult pressPages(QPagedPaintDevice& device, const std::vector<std::string>& pagePaths,
                        const std::string& deviceCaption) {
   std::vector<PageFile> pages;
-  for (const std::string& p : pagePaths) pages.push_back({p, p});
-  return press(device, pages, deviceCaption, QPageSize::ExactMatch);
+  for (const std::string& p : pagePaths) pages.push_back({p, platform::fileNameOf(p)});
+  return press({device, deviceCaption, {}}, pages, QPageSize::ExactMatch);
 }
 
 int runSheetpress(const std::vector<std::string>& args, const std::string& printerEntry) {
@@ -149,9 +140,22 @@ int runSheetpress(const std::vector<std::string>& args, const std::string& print
     platform::messageBox("印刷するページの範囲がありません。", kCaption);
     return 1;
   }
-  std::ifstream winprm(settings::settingsFilePath("", settings::kWinprm), std::ios::binary);
+  switch (checkRange(request->first, request->last)) {
+    case RangeError::None: break;
+    case RangeError::BadFirst:
+      platform::messageBox(settings::badPageNameText(request->first), kCaption);
+      return 1;
+    case RangeError::BadLast:
+      platform::messageBox(settings::badPageNameText(request->last), kCaption);
+      return 1;
+    case RangeError::Backwards:
+      platform::messageBox(settings::kBackwardsRangeText, kCaption);
+      return 1;
+  }
+  const std::string winprmPath = settings::settingsFilePath("", settings::kWinprm);
+  std::ifstream winprm(winprmPath, std::ios::binary);
   if (!winprm) {
-    platform::messageBox("パスが見つかりません。", "WINPRM.CFG");
+    platform::fileMessage(platform::kPathNotFound, "WINPRM.CFG", winprmPath);
     return 1;
   }
   settings::RenderSettings s;
@@ -159,13 +163,12 @@ int runSheetpress(const std::vector<std::string>& args, const std::string& print
   const std::string& dataDir = s.dataDir;  // CP932, ends with its separator
 
   std::vector<std::string> existing;
-  if (!isDecimal(request->first) || !isDecimal(request->last)) {
+  if (!isPageNumber(request->first) || !isPageNumber(request->last)) {
     existing = pageFileStems(settings::openablePath(dataDir));
   }
   std::vector<PageFile> pages;
-  for (const std::string& name : pageNamesInRange(request->first, request->last, existing)) {
-    const std::string stored = dataDir + name + ".emf";
-    pages.push_back({settings::openablePath(stored), platform::cp932ToUtf8Lossy(stored)});
+  for (const std::string& name : pageNamesInRange(request->first, request->last, existing).names) {
+    pages.push_back({settings::openablePath(dataDir + name + ".emf"), name + ".emf"});
   }
 
   const std::string deviceName = printerEntry.substr(0, printerEntry.find(','));
@@ -173,12 +176,14 @@ int runSheetpress(const std::vector<std::string>& args, const std::string& print
   // An empty device entry names no printer: a printer error, as platemaker
   // reports it, rather than a PDF nobody asked for.
   if (platform::isVirtualPrinter(deviceName)) {
+    // Both words passed the page-name check: the PDF stays in DataDir.
     const std::string stored = dataDir + request->first + "-" + request->last + ".pdf";
-    QPdfWriter pdf(QString::fromStdString(settings::openablePath(stored)));
+    const std::string file = settings::openablePath(stored);
+    QPdfWriter pdf(QString::fromStdString(file));
     pdf.setResolution(kPdfDpi);
     pdf.setCreator(QStringLiteral("sheetpress"));
     pdf.setTitle(QString::fromStdString(request->first + "-" + request->last));
-    result = press(pdf, pages, platform::cp932ToUtf8Lossy(stored), QPageSize::ExactMatch);
+    result = press({pdf, platform::cp932ToUtf8Lossy(stored), file}, pages, QPageSize::ExactMatch);
   } else {
     const QPrinterInfo info = QPrinterInfo::printerInfo(QString::fromStdString(deviceName));
     QPrinter printer(info, QPrinter::HighResolution);
@@ -190,7 +195,7 @@ int runSheetpress(const std::vector<std::string>& args, const std::string& print
     printer.setDocName(QString::fromStdString("sheetpress " + request->first + "-" + request->last));
     // A printer takes its media by name: a page within a hair of a standard
     // size is printed on that size.
-    result = press(printer, pages, deviceName, QPageSize::FuzzyMatch);
+    result = press({printer, deviceName, {}}, pages, QPageSize::FuzzyMatch);
   }
   if (result.printed > 0) return 0;
   if (!result.deviceFailed) platform::messageBox("印刷できるページファイルがありません。", kCaption);

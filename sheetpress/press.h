@@ -6,35 +6,26 @@
 // FIRST to LAST, each page at the size of its metafile's frame. On a CUPS
 // printer it prints through Qt's print support; on the built-in virtual
 // printer it writes one PDF, DataDir + FIRST + "-" + LAST + ".pdf", fonts
-// embedded, a PDF page per page file. A page file that is missing or
-// unreadable is skipped with a message; when no page can be printed at all
-// the program says so and ends with status 1.
+// embedded, a PDF page per page file.
+//
+// FIRST and LAST become file names, so each must be a page number of one to
+// four digits or a page name (renderer/settings/page_name_check.h); a range
+// that fails, or runs backwards, is refused with a message before anything
+// is written. Page files that are missing or unreadable are skipped and
+// named together in one message each (the folder and the pages). Status:
+// 0 when at least one page was printed, even with pages skipped (they have
+// been named, and the callers read nothing back but "still running"); 1 with
+// a message when the range is refused or no page could be printed.
 //
 // The work is here, testable without a display; main.cpp starts Qt and
 // picks the printer.
 #include <QPagedPaintDevice>
-#include <optional>
 #include <string>
 #include <vector>
 
+#include "sheetpress/page_range.h"
+
 namespace kumi::sheetpress {
-
-struct Request {
-  std::string first;
-  std::string last;
-};
-
-// FIRST LAST [PR]: the callers put blanks around the words, and a shell or
-// another launcher may hand them over as one argument; both are accepted.
-std::optional<Request> parseRequest(const std::vector<std::string>& args);
-
-// The page names from `first` to `last`, inclusive. Decimal names count up
-// (keeping the width of `first`, at least four digits); other names are
-// the `existing` names that sort between them. Empty when the range is
-// backwards or holds more than kMaxPages names.
-inline constexpr size_t kMaxPages = 10000;
-std::vector<std::string> pageNamesInRange(const std::string& first, const std::string& last,
-                                          const std::vector<std::string>& existing);
 
 struct PressResult {
   int printed = 0;
@@ -44,9 +35,10 @@ struct PressResult {
 };
 
 // Prints the page files onto a paged device (a PDF writer or a printer),
-// one page per file at its frame's size. Messages for files that are
-// missing or unreadable; the device is opened only once a page is ready.
-// `deviceCaption` names the device in the message when it cannot be opened.
+// one page per file at its frame's size. Files that are missing or
+// unreadable are named afterwards, one message for each kind; the device
+// is opened only once a page is ready. `deviceCaption` names the device in
+// the message when it cannot be opened.
 PressResult pressPages(QPagedPaintDevice& device, const std::vector<std::string>& pagePaths,
                        const std::string& deviceCaption);
 

@@ -7,16 +7,17 @@
 #include "engine/compose/composer.h"
 #include "engine/shapes/shapes.h"
 #include "platform/base/cp932.h"
+#include "platform/base/file_message.h"
 #include "platform/base/message_box.h"
 #include "platform/base/paths.h"
 
 namespace kumi::engine {
 namespace {
 
-constexpr const char* kPathNotFound = "パスが見つかりません。";
-
-[[noreturn]] void fatalPathNotFound(const char* caption) {
-  platform::messageBox(kPathNotFound, caption);
+// The message names the file looked for with its folder (the open call
+// reads WINPRM.cfg from the client's current folder, wherever that is).
+[[noreturn]] void fatalPathNotFound(const char* caption, std::string_view path) {
+  platform::fileMessage(platform::kPathNotFound, caption, path);
   std::exit(1);
 }
 
@@ -40,8 +41,9 @@ std::string pageFilePath(std::string_view dir) {
 }
 
 void Engine::openRun() {
-  std::ifstream in(platform::fileInDirectory("", "WINPRM.cfg"), std::ios::binary);
-  if (!in) fatalPathNotFound("WINPRM.CFG");
+  const std::string winprm = platform::fileInDirectory("", "WINPRM.cfg");
+  std::ifstream in(winprm, std::ios::binary);
+  if (!in) fatalPathNotFound("WINPRM.CFG", winprm);
   char line[257] = {};
   in.getline(line, sizeof line);
   in.close();
@@ -49,8 +51,9 @@ void Engine::openRun() {
   if (!first.empty() && first.back() == '\r') first.remove_suffix(1);
   const std::string dir = dataDirFromWinprmLine(first);
   // A first line that is not the data-directory record is as useless as no file.
-  if (dir.empty()) fatalPathNotFound("WINPRM.CFG");
-  if (!pageFile_.open(platform::openablePath(pageFilePath(dir)))) fatalPathNotFound("SK.DAT");
+  if (dir.empty()) fatalPathNotFound("WINPRM.CFG", winprm);
+  const std::string skDat = platform::openablePath(pageFilePath(dir));
+  if (!pageFile_.open(skDat)) fatalPathNotFound("SK.DAT", skDat);
 }
 
 bool Engine::refuseVerticalCall() {

@@ -83,7 +83,9 @@ TEST(EntryDeathTest, MissingWinprmEndsTheProcess) {
   CallBuilder open;
   open.command = "O ";
   EXPECT_EXIT(callEntry(open), ::testing::ExitedWithCode(1), "");
-  EXPECT_EQ(log.text(), "WINPRM.CFG\tパスが見つかりません。\n");
+  // The file is named with the folder it was looked for in.
+  EXPECT_EQ(log.text(),
+            "WINPRM.CFG\tパスが見つかりません。\\n" + (run.path() / "WINPRM.cfg").string() + "\n");
 }
 
 TEST(EntryDeathTest, WinprmWithoutDataDirectoryEndsTheProcess) {
@@ -93,7 +95,8 @@ TEST(EntryDeathTest, WinprmWithoutDataDirectoryEndsTheProcess) {
   CallBuilder open;
   open.command = "O ";
   EXPECT_EXIT(callEntry(open), ::testing::ExitedWithCode(1), "");
-  EXPECT_EQ(log.text(), "WINPRM.CFG\tパスが見つかりません。\n");
+  EXPECT_EQ(log.text(),
+            "WINPRM.CFG\tパスが見つかりません。\\n" + (run.path() / "WINPRM.cfg").string() + "\n");
 }
 
 TEST(EntryDeathTest, UncreatablePageFileEndsTheProcess) {
@@ -103,7 +106,7 @@ TEST(EntryDeathTest, UncreatablePageFileEndsTheProcess) {
   CallBuilder open;
   open.command = "O ";
   EXPECT_EXIT(callEntry(open), ::testing::ExitedWithCode(1), "");
-  EXPECT_EQ(log.text(), "SK.DAT\tパスが見つかりません。\n");
+  EXPECT_EQ(log.text(), "SK.DAT\tパスが見つかりません。\\n/nonexistent/kumi/sk.dat\n");
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "platform/base/file_message.h"
 #include "platform/base/paths.h"
 
 extern char** environ;
@@ -43,6 +44,26 @@ std::string onPath(std::string_view name) {
     if (::access(candidate.c_str(), X_OK) == 0) return candidate;
   }
   return {};
+}
+
+// This program's environment for a child; one that runs in `folder` is
+// told so by its PWD, which shells and some libraries trust over getcwd.
+std::vector<std::string> childEnvironment(const std::string& folder) {
+  std::vector<std::string> env;
+  for (char** e = environ; *e != nullptr; ++e) {
+    if (folder.empty() || std::strncmp(*e, "PWD=", 4) != 0) env.emplace_back(*e);
+  }
+  if (!folder.empty()) env.push_back("PWD=" + folder);
+  return env;
+}
+
+// The NULL-ended list of C strings that exec takes.
+std::vector<char*> pointersTo(std::vector<std::string>& words) {
+  std::vector<char*> out;
+  out.reserve(words.size() + 1);
+  for (std::string& w : words) out.push_back(w.data());
+  out.push_back(nullptr);
+  return out;
 }
 
 }  // namespace
@@ -88,15 +109,22 @@ void ChildProcess::release() {
 
 std::optional<ChildProcess> ChildProcess::start(std::string_view storedProgram,
                                                 const std::vector<std::string>& args,
-                                                std::string* error) {
-  const std::string file = programFile(storedProgram);
-  std::vector<std::string> owned;
-  owned.reserve(args.size() + 1);
-  owned.push_back(file);
-  owned.insert(owned.end(), args.begin(), args.end());
-  std::vector<char*> argv;
-  for (std::string& a : owned) argv.push_back(a.data());
-  argv.push_back(nullptr);
+                                                std::string_view workingDir, std::string* error) {
+  // The child changes folder before it runs the file: a relative name is
+  // resolved here, where the caller meant it.
+  std::string file = programFile(storedProgram);
+  if (!file.empty() && file.front() != '/') file = fullPath(file);
+  std::string folder = workingDir.empty() ? std::string() : fullPath(workingDir);
+  if (folder.size() > 1 && folder.back() == '/') folder.pop_back();  // PWD's shape
+  if (!folder.empty() && !directoryExists(folder)) {
+    if (error != nullptr) *error = fileMessageText(kPathNotFound, folder);
+    return std::nullopt;
+  }
+  std::vector<std::string> words{file};
+  words.insert(words.end(), args.begin(), args.end());
+  std::vector<std::string> env = childEnvironment(folder);
+  std::vector<char*> argv = pointersTo(words);
+  std::vector<char*> envp = pointersTo(env);
 
   // The child starts with default signal handling and nothing blocked,
   // whatever this program (or its toolkit) changed for itself.
@@ -108,8 +136,12 @@ std::optional<ChildProcess> ChildProcess::start(std::string_view storedProgram,
   posix_spawnattr_setsigdefault(&attr, &all);
   posix_spawnattr_setsigmask(&attr, &none);
   posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  if (!folder.empty()) posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
   pid_t pid = -1;
-  const int rc = ::posix_spawn(&pid, file.c_str(), nullptr, &attr, argv.data(), environ);
+  const int rc = ::posix_spawn(&pid, file.c_str(), &actions, &attr, argv.data(), envp.data());
+  posix_spawn_file_actions_destroy(&actions);
   posix_spawnattr_destroy(&attr);
   if (rc != 0) {
     if (error != nullptr) *error = file + ": " + std::strerror(rc);
@@ -152,13 +184,14 @@ uint32_t ChildProcess::waitUntilEnded(int stepMs) {
   return code;
 }
 
-std::optional<ChildProcess> openWithDesktop(std::string_view storedPath, std::string* error) {
+std::optional<ChildProcess> openWithDesktop(std::string_view storedPath, std::string_view workingDir,
+                                            std::string* error) {
   const std::string opener = onPath("xdg-open");
   if (opener.empty()) {
     if (error != nullptr) *error = "xdg-open: no desktop program to open files is installed";
     return std::nullopt;
   }
-  return ChildProcess::start(opener, {nativePath(storedPath)}, error);
+  return ChildProcess::start(opener, {fullPath(storedPath)}, workingDir, error);
 }
 
 }  // namespace kumi::platform

@@ -4,9 +4,11 @@
 // Program paths keep the Windows shape of the settings: "DIR\name.exe" starts
 // DIR/name.exe when such a file exists, else DIR/name. Starting returns at
 // once; waiting with a time-out reports kStillActive while the program runs,
-// as the callers expect. Programs inherit the current directory and the
-// environment; arguments are passed as they are, one each, never through a
-// shell.
+// as the callers expect. Every start names the folder the program runs in:
+// the programs of the system read their settings from their current
+// folder, so a caller passes ProgramDir rather than lending its own. The
+// environment is inherited; arguments are passed as they are, one each,
+// never through a shell.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -36,10 +38,15 @@ class ChildProcess {
   // when it ends, so a long-running program collects no zombies.
   ~ChildProcess();
 
-  // Starts `storedProgram` with `args` (not including the program's name).
-  // nullopt, with the system's description in *error, when it cannot start.
+  // Starts `storedProgram` with `args` (not including the program's name)
+  // in the folder `workingDir` (stored shape, UTF-8; empty: this program's
+  // current folder). A relative program path is taken from this program's
+  // current folder, not from the working folder. nullopt, with the system's
+  // description in *error, when it cannot start; a working folder that is
+  // not there is reported with its absolute path.
   static std::optional<ChildProcess> start(std::string_view storedProgram,
                                            const std::vector<std::string>& args,
+                                           std::string_view workingDir,
                                            std::string* error = nullptr);
 
   // Waits up to `timeoutMs` for the process to end; its exit code, or
@@ -62,8 +69,9 @@ class ChildProcess {
 };
 
 // Opens a file or folder with the desktop's own program (xdg-open), the
-// stand-in for the outside programs that have no equivalent here.
-std::optional<ChildProcess> openWithDesktop(std::string_view storedPath,
+// stand-in for the outside programs that have no equivalent here, started
+// in `workingDir` as above; the path is made absolute first.
+std::optional<ChildProcess> openWithDesktop(std::string_view storedPath, std::string_view workingDir,
                                             std::string* error = nullptr);
 
 }  // namespace kumi::platform

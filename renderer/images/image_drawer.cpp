@@ -6,7 +6,7 @@
 #include <new>
 
 #include "platform/base/cp932.h"
-#include "platform/base/message_box.h"
+#include "platform/base/file_message.h"
 #include "platform/base/paths.h"
 #include "platform/emf/byte_io.h"
 #include "platform/player/dc_canvas.h"
@@ -66,7 +66,11 @@ size_t extensionDot(const std::string& path) {
   return std::string::npos;
 }
 
-std::string captionOf(const std::string& path) { return platform::cp932ToUtf8Lossy(path); }
+// An image that cannot be drawn: the system's text under the path as the
+// client named it, and below it the absolute path that was read.
+void reportImage(const char* text, const std::string& path) {
+  platform::fileMessage(text, platform::cp932ToUtf8Lossy(path), platform::openablePath(path));
+}
 
 enum class ReadResult { Ok, Missing, TooLarge };
 
@@ -166,7 +170,7 @@ void ImageDrawer::drawCurrent(const ImageContext& ctx) {
   switch (imageTypeOf(placement_.path)) {
     case ImageType::None: return;
     case ImageType::Unsupported:
-      platform::messageBox(kUnsupportedText, captionOf(placement_.path));
+      reportImage(kUnsupportedText, placement_.path);
       return;
     case ImageType::WindowsMetafile: drawWindows(ctx); return;
     case ImageType::EnhancedMetafile: drawEnhanced(ctx); return;
@@ -199,12 +203,12 @@ void ImageDrawer::drawBitmap(const ImageContext& ctx) {
   std::vector<uint8_t> file;
   switch (readWholeFile(path, file)) {
     case ReadResult::Missing: return;
-    case ReadResult::TooLarge: platform::messageBox(kNoMemoryText, captionOf(path)); return;
+    case ReadResult::TooLarge: reportImage(kNoMemoryText, path); return;
     case ReadResult::Ok: break;
   }
   const auto read = readBmp(file);
   if (!std::holds_alternative<BmpView>(read)) {
-    platform::messageBox(kUnsupportedText, captionOf(path));
+    reportImage(kUnsupportedText, path);
     return;
   }
   const BmpView& bmp = std::get<BmpView>(read);
@@ -260,7 +264,7 @@ void ImageDrawer::drawEnhanced(const ImageContext& ctx) {
   switch (readWholeFile(placement_.path, file)) {
     case ReadResult::Missing: return;
     case ReadResult::TooLarge:
-      platform::messageBox(kNoMemoryText, captionOf(placement_.path));
+      reportImage(kNoMemoryText, placement_.path);
       return;
     case ReadResult::Ok: break;
   }
@@ -276,7 +280,7 @@ void ImageDrawer::drawWindows(const ImageContext& ctx) {
   switch (readWholeFile(placement_.path, file)) {
     case ReadResult::Missing: return;
     case ReadResult::TooLarge:
-      platform::messageBox(kNoMemoryText, captionOf(placement_.path));
+      reportImage(kNoMemoryText, placement_.path);
       return;
     case ReadResult::Ok: break;
   }

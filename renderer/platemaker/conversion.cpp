@@ -3,6 +3,7 @@
 #include <fstream>
 
 #include "platform/base/cp932.h"
+#include "platform/base/file_message.h"
 #include "platform/base/message_box.h"
 #include "platform/base/paths.h"
 #include "platform/base/replacement_file.h"
@@ -18,14 +19,16 @@ namespace {
 
 using Status = ConversionResult::Status;
 
-constexpr const char* kPathNotFound = "パスが見つかりません。";
 constexpr const char* kSpooling = "スプーリング中です。..";
 constexpr const char* kFinished = "出力変換終了しました。";
 
 std::string shown(std::string_view cp932) { return platform::cp932ToUtf8Lossy(cp932); }
 
+// Captioned with the path as the settings spell it, and naming below the
+// absolute path that was looked at.
 Status missing(const std::string& storedPath) {
-  platform::messageBox(kPathNotFound, shown(storedPath));
+  platform::fileMessage(platform::kPathNotFound, shown(storedPath),
+                        settings::openablePath(storedPath));
   return Status::MissingFile;
 }
 

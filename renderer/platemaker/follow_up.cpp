@@ -18,7 +18,10 @@ std::optional<platform::ChildProcess> startProgram(std::string_view programDir,
                                                    const std::vector<std::string>& args) {
   const std::string stored = std::string(programDir) + std::string(exeName);
   std::string error;
-  auto child = platform::ChildProcess::start(settings::openablePath(stored), args, &error);
+  // In ProgramDir, where the started program finds its settings, whatever
+  // folder platemaker was started from.
+  auto child = platform::ChildProcess::start(settings::openablePath(stored), args,
+                                             settings::openablePath(programDir), &error);
   if (!child) platform::messageBox(error, platform::cp932ToUtf8Lossy(stored));
   return child;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // What platemaker does after a run: the print program, the question and the
-// viewer. Both programs are started from ProgramDir in the current directory.
+// viewer. Both programs are started from ProgramDir, with ProgramDir as
+// their current directory.
 #include <string>
 #include <string_view>
 

@@ -1,6 +1,7 @@
 #include "renderer/platemaker/record_loop.h"
 
 #include "platform/base/cp932.h"
+#include "platform/base/file_message.h"
 #include "platform/base/message_box.h"
 #include "renderer/platemaker/page_name.h"
 #include "renderer/settings/settings_names.h"
@@ -8,7 +9,6 @@
 namespace kumi::renderer {
 namespace {
 
-constexpr const char* kPathNotFound = "パスが見つかりません。";
 constexpr std::string_view kPageDescription = "kumidesk 組版ページ";
 constexpr std::string_view kPageExtension = ".emf";
 
@@ -143,7 +143,8 @@ class PageRun {
     failed_ = true;
     writer_.reset();  // whatever was drawn goes with it; the old file stays
     result_.pageWriteFailed = true;
-    platform::messageBox(kPathNotFound, platform::cp932ToUtf8Lossy(path_));
+    platform::fileMessage(platform::kPathNotFound, platform::cp932ToUtf8Lossy(path_),
+                          settings::openablePath(path_));
   }
 
   const PageGeometry& geometry_;

@@ -3,7 +3,7 @@
 #include <fstream>
 #include <limits>
 
-#include "platform/base/message_box.h"
+#include "platform/base/file_message.h"
 #include "platform/base/paths.h"
 #include "renderer/settings/settings_lines.h"
 #include "renderer/settings/settings_names.h"
@@ -117,8 +117,6 @@ bool readWinkei(std::istream& in, PageMode mode, RenderSettings& out) {
 
 namespace {
 
-constexpr const char* kPathNotFound = "パスが見つかりません。";
-
 struct SettingsFile {
   std::string_view name;
   const char* caption;
@@ -144,12 +142,15 @@ const SettingsFile kSettingsFiles[] = {
 LoadResult loadRenderSettings(PageMode mode, RenderSettings& out, std::string_view storedDir) {
   for (const SettingsFile& file : kSettingsFiles) {
     // Anything but a plain file (a folder or a pipe in its place) counts as
-    // a file that cannot be opened, and so does one that cannot be read.
+    // a file that cannot be opened, and so does one that cannot be read. The
+    // message names the folder looked in: the current one, which is not
+    // always where the user thinks.
+    const std::string path = settingsFilePath(storedDir, file.name);
     std::ifstream in;
-    const bool opened = platform::openRegularFile(in, settingsFilePath(storedDir, file.name));
+    const bool opened = platform::openRegularFile(in, path);
     const bool tooManyLines = opened && in && !file.read(in, mode, out);
     if (!opened || !in) {
-      platform::messageBox(kPathNotFound, file.caption);
+      platform::fileMessage(platform::kPathNotFound, file.caption, path);
       return LoadResult{false, file.caption};
     }
     if (tooManyLines) platform::messageBox(file.tooManyLines, file.caption);

@@ -67,9 +67,9 @@ struct LoadResult {
 
 // Loads the five files from `storedDir` (empty: the current directory) in the
 // order WINPRM, WINCTL, WINFONT, WINCOLOR, WINKEI. Shows the renderer's
-// messages: "パスが見つかりません。" for a file that cannot be opened (the load
-// stops there; the caller ends with status 1) and the too-many-lines
-// messages, after which the load carries on.
+// messages: "パスが見つかりません。" with the path looked at for a file that
+// cannot be opened (the load stops there; the caller ends with status 1)
+// and the too-many-lines messages, after which the load carries on.
 LoadResult loadRenderSettings(PageMode mode, RenderSettings& out, std::string_view storedDir = {});
 
 }  // namespace kumi::settings

@@ -1,5 +1,5 @@
-// sheetpress: its command line, the page range, and whole runs onto the
-// virtual printer (a PDF) with the messages they give.
+// sheetpress: whole runs onto the virtual printer (a PDF) with the
+// messages they give.
 #include <gtest/gtest.h>
 
 #include <QFile>
@@ -19,46 +19,6 @@ namespace kumi::sheetpress {
 namespace {
 
 namespace fs = std::filesystem;
-
-TEST(Request, TakesTheWordsHoweverTheyArrive) {
-  const auto split = parseRequest({"0001", "0003", "PR"});
-  ASSERT_TRUE(split);
-  EXPECT_EQ(split->first, "0001");
-  EXPECT_EQ(split->last, "0003");
-  const auto joined = parseRequest({"    0004 0012 PR"});
-  ASSERT_TRUE(joined);
-  EXPECT_EQ(joined->first, "0004");
-  EXPECT_EQ(joined->last, "0012");
-  EXPECT_FALSE(parseRequest({"0001"}));
-  EXPECT_FALSE(parseRequest({}));
-}
-
-struct RangeCase {
-  std::string first, last;
-  std::vector<std::string> existing;
-  std::vector<std::string> names;
-};
-
-// Names the case "first-last" in test names and failures.
-void PrintTo(const RangeCase& c, std::ostream* os) { *os << c.first << "-" << c.last; }
-
-class Range : public ::testing::TestWithParam<RangeCase> {};
-
-TEST_P(Range, NamesThePagesFromFirstToLast) {
-  const RangeCase& k = GetParam();
-  EXPECT_EQ(pageNamesInRange(k.first, k.last, k.existing), k.names);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Cases, Range,
-    ::testing::Values(RangeCase{"0001", "0003", {}, {"0001", "0002", "0003"}},
-                      RangeCase{"0009", "0011", {}, {"0009", "0010", "0011"}},
-                      RangeCase{"0007", "0007", {}, {"0007"}},
-                      RangeCase{"12", "13", {}, {"0012", "0013"}},
-                      RangeCase{"0003", "0001", {}, {}},
-                      RangeCase{"0", "99999", {}, {}},  // more pages than names
-                      RangeCase{"A001", "A003", {"A003", "B000", "A001", "0001", "A002"},
-                                {"A001", "A002", "A003"}}));
 
 // A program folder with WINPRM.cfg naming a data folder, as the system
 // leaves them; the test runs inside the program folder.
@@ -118,7 +78,7 @@ TEST_F(Run, WritesOnePdfPagePerPageFileAtItsSizeAndSkipsTheMissing) {
   page("0001", 210, 297, "一頁目");
   page("0003", 297, 210, "三頁目");
   EXPECT_EQ(runSheetpress({"0001", "0003", "PR"}, kVirtual), 0);
-  EXPECT_EQ(messages(), dataPath("0002.emf") + "\tパスが見つかりません。\n");
+  EXPECT_EQ(messages(), "sheetpress\tパスが見つかりません。\\n0002.emf\\n" + dataPath("") + "\n");
   const QByteArray out = pdf("0001-0003.pdf");
   ASSERT_FALSE(out.isEmpty());
   EXPECT_EQ(count(out, "/Type /Page\\b"), 2);
@@ -141,17 +101,32 @@ TEST_F(Run, PdfTextReadsBack) {
 
 TEST_F(Run, NoPageAtAllIsAFailureWithAMessage) {
   EXPECT_EQ(runSheetpress({"0005", "0006", "PR"}, kVirtual), 1);
-  EXPECT_EQ(messages(), dataPath("0005.emf") + "\tパスが見つかりません。\n" + dataPath("0006.emf") +
-                            "\tパスが見つかりません。\nsheetpress\t印刷できるページファイルがありません。\n");
+  EXPECT_EQ(messages(), "sheetpress\tパスが見つかりません。\\n0005.emf～0006.emf\\n" + dataPath("") +
+                            "\nsheetpress\t印刷できるページファイルがありません。\n");
   EXPECT_FALSE(fs::exists(dataPath("0005-0006.pdf")));
+}
+
+TEST_F(Run, ManyMissingPagesMakeOneShortMessage) {
+  // Present: 1, the even pages 10 to 38, and 50; 82 of 0001 to 0099 are missing.
+  page("0001", 50, 50, "一");
+  page("0050", 50, 50, "五十");
+  for (int n = 10; n <= 38; n += 2) page("00" + std::to_string(n), 50, 50, "偶");
+  EXPECT_EQ(runSheetpress({"0001", "0099", "PR"}, kVirtual), 0);
+  EXPECT_EQ(messages(),
+            "sheetpress\tパスが見つかりません。\\n0002.emf～0009.emf、0011.emf、0013.emf、0015.emf、"
+            "0017.emf、0019.emf、0021.emf、0023.emf、0025.emf、0027.emf、ほか 65 ページ\\n" +
+                dataPath("") + "\n");
+  EXPECT_EQ(count(pdf("0001-0099.pdf"), "/Type /Page\\b"), 17);
 }
 
 TEST_F(Run, AnUnreadablePageIsSkipped) {
   std::ofstream(root_ / "data" / "0001.emf") << "not a metafile";
+  fs::create_directory(root_ / "data" / "0003.emf");
   page("0002", 50, 50, "二");
-  EXPECT_EQ(runSheetpress({"0001", "0002", "PR"}, kVirtual), 0);
-  EXPECT_EQ(messages(), dataPath("0001.emf") + "\tページファイルを読めません。\n");
-  EXPECT_EQ(count(pdf("0001-0002.pdf"), "/Type /Page\\b"), 1);
+  EXPECT_EQ(runSheetpress({"0001", "0003", "PR"}, kVirtual), 0);
+  EXPECT_EQ(messages(),
+            "sheetpress\tページファイルを読めません。\\n0001.emf、0003.emf\\n" + dataPath("") + "\n");
+  EXPECT_EQ(count(pdf("0001-0003.pdf"), "/Type /Page\\b"), 1);
 }
 
 TEST_F(Run, APageCutOffWhileItWasWrittenIsUnreadable) {
@@ -163,12 +138,12 @@ TEST_F(Run, APageCutOffWhileItWasWrittenIsUnreadable) {
     fs::resize_file(dataPath("0002.emf"), keep);
     fs::remove(log_);
     EXPECT_EQ(runSheetpress({"0001", "0002", "PR"}, kVirtual), 0) << keep;
-    EXPECT_EQ(messages(), dataPath("0002.emf") + "\tページファイルを読めません。\n") << keep;
+    const std::string unreadable = "sheetpress\tページファイルを読めません。\\n0002.emf\\n" + dataPath("") + "\n";
+    EXPECT_EQ(messages(), unreadable) << keep;
     EXPECT_EQ(count(pdf("0001-0002.pdf"), "/Type /Page\\b"), 1) << keep;
     fs::remove(log_);
     EXPECT_EQ(runSheetpress({"0002", "0002", "PR"}, kVirtual), 1) << keep;
-    EXPECT_EQ(messages(), dataPath("0002.emf") + "\tページファイルを読めません。\n" +
-                              "sheetpress\t印刷できるページファイルがありません。\n") << keep;
+    EXPECT_EQ(messages(), unreadable + "sheetpress\t印刷できるページファイルがありません。\n") << keep;
     EXPECT_FALSE(fs::exists(dataPath("0002-0002.pdf")));
   }
 }
@@ -177,7 +152,34 @@ TEST_F(Run, MissingSettingsOrArgumentsEndWithStatusOne) {
   EXPECT_EQ(runSheetpress({"0001"}, kVirtual), 1);
   fs::remove(root_ / "prog" / "WINPRM.cfg");
   EXPECT_EQ(runSheetpress({"0001", "0001", "PR"}, kVirtual), 1);
-  EXPECT_EQ(messages(), "sheetpress\t印刷するページの範囲がありません。\nWINPRM.CFG\tパスが見つかりません。\n");
+  // The settings file is named with the folder it was looked for in.
+  EXPECT_EQ(messages(), "sheetpress\t印刷するページの範囲がありません。\nWINPRM.CFG\tパスが見つかりません。\\n" +
+                            (root_ / "prog" / "WINPRM.cfg").string() + "\n");
+}
+
+// Words that are no page names are refused before anything is read or
+// written: a name must never take the PDF out of the data folder.
+TEST_F(Run, ARangeThatIsNoRangeIsRefusedAndWritesNothing) {
+  page("0002", 50, 50, "二");
+  page("0004", 50, 50, "四");
+  fs::create_directories(root_ / "outside");
+  std::ofstream(root_ / "outside" / "x-9999.pdf") << "someone's file";
+  struct Case { std::vector<std::string> args; std::string message; };
+  const Case cases[] = {
+      {{"../outside/x", "9999", "PR"}, "sheetpress\tページ名が正しくありません。\\n../outside/x"},
+      {{"0001", "../outside/x", "PR"}, "sheetpress\tページ名が正しくありません。\\n../outside/x"},
+      {{"0004", "0002", "PR"}, "sheetpress\t開始ページが終了ページより後です。"},
+  };
+  for (const Case& c : cases) {
+    fs::remove(log_);
+    EXPECT_EQ(runSheetpress(c.args, kVirtual), 1) << c.args[0];
+    EXPECT_EQ(messages(), c.message + "\n");
+  }
+  std::ifstream outside(root_ / "outside" / "x-9999.pdf");
+  std::string kept;
+  std::getline(outside, kept);
+  EXPECT_EQ(kept, "someone's file");
+  EXPECT_EQ(std::distance(fs::directory_iterator(root_ / "data"), fs::directory_iterator()), 2);
 }
 
 TEST_F(Run, AnUnknownPrinterIsAPrinterError) {

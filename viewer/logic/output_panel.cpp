@@ -1,19 +1,29 @@
 #include "viewer/logic/output_panel.h"
 
 #include "platform/base/message_box.h"
+#include "renderer/settings/page_name_messages.h"
 #include "viewer/logic/page_names.h"
 
 namespace kumi::viewer {
 namespace {
 
 constexpr std::string_view kStartFailureCaption = "エラー";
+// The frame where the range is chosen, in the panel and in the dialog.
+constexpr std::string_view kRangeCaption = "印刷範囲";
 
 }  // namespace
 
 bool startPrintJob(ViewerState& state, ProgramLauncher& launcher, std::string& error) {
-  Command command{state.programDir + "sheetpress.exe", {state.rangeStart, state.rangeEnd, "PR"}};
+  Command command{state.programDir + "sheetpress.exe", {state.rangeStart, state.rangeEnd, "PR"},
+                  state.programDir};
   state.lastCommand = command.text();
   return launcher.start(command, error);
+}
+
+bool acceptRange(const ViewerState& state) {
+  if (!isBackwardsRange(state.rangeStart, state.rangeEnd)) return true;
+  platform::messageBox(settings::kBackwardsRangeText, kRangeCaption);
+  return false;
 }
 
 OutputPanel::StartResult OutputPanel::start(const StartChoice& choice) {
@@ -45,6 +55,10 @@ OutputPanel::StartResult OutputPanel::start(const StartChoice& choice) {
   }
   state_.rangeStart = formatPageName(leadingNumber(state_.rangeStart));
   state_.rangeEnd = formatPageName(leadingNumber(state_.rangeEnd));
+  if (!acceptRange(state_)) {
+    result.failed = true;
+    return result;
+  }
 
   if (state_.directPrintChoice == 1) {
     std::string error;
@@ -74,16 +88,17 @@ bool OutputPanel::launch(Command command) {
 }
 
 void OutputPanel::typesettingInfo() {
-  if (!launch({state_.programDir + "lbpsend.exe", {}})) return;
+  if (!launch({state_.programDir + "lbpsend.exe", {}, state_.programDir})) return;
   // The report opens in the desktop's text viewer, shown as the classic one.
-  launch({"\\Program Files\\Accessories\\WORDPAD.EXE", {state_.programDir + "chohyo.dat"}, true});
+  launch({"\\Program Files\\Accessories\\WORDPAD.EXE", {state_.programDir + "chohyo.dat"},
+          state_.programDir, true});
 }
 
 void OutputPanel::lipsOutput() {
-  if (!launch({state_.programDir + "laserprep", {}})) return;
+  if (!launch({state_.programDir + "laserprep", {}, state_.programDir})) return;
   const auto answer = platform::messageBox("レーザショット(LIPS)出力しますか?", "確認メッセージ",
                                            platform::MsgButtons::YesNo, platform::MsgIcon::Question);
-  if (answer == platform::MsgAnswer::Yes) launch({state_.programDir + "laserfeed", {}});
+  if (answer == platform::MsgAnswer::Yes) launch({state_.programDir + "laserfeed", {}, state_.programDir});
 }
 
 }  // namespace kumi::viewer

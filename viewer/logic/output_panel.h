@@ -13,9 +13,15 @@
 namespace kumi::viewer {
 
 // The print program's command for RangeStart to RangeEnd, stored in
-// LastCommand and started without waiting. False, with the system's
-// description in `error`, when it cannot be started.
+// LastCommand and started in ProgramDir without waiting. False, with the
+// system's description in `error`, when it cannot be started.
 bool startPrintJob(ViewerState& state, ProgramLauncher& launcher, std::string& error);
+
+// A chosen range (RangeStart, RangeEnd, both normalised) that runs
+// backwards is said so under the caption "印刷範囲" and goes no further:
+// printing it would find no page and blame the page files. True when the
+// range may be used.
+bool acceptRange(const ViewerState& state);
 
 class OutputPanel {
  public:
@@ -34,7 +40,7 @@ class OutputPanel {
     bool failed = false;           // reported already, caption "エラー"
   };
   // "印刷開始" up to opening the preview. The steps done before a failure stay
-  // done, as the user saw them happen.
+  // done, as the user saw them happen. A backwards range fails (acceptRange).
   StartResult start(const StartChoice& choice);
   // The status text once the start button's work is over.
   std::string statusText() const;

@@ -143,6 +143,10 @@ std::string padPageName(std::string_view text) {
   }
 }
 
+bool isBackwardsRange(std::string_view rangeStart, std::string_view rangeEnd) {
+  return leadingNumber(rangeStart) > leadingNumber(rangeEnd);
+}
+
 std::string pageFilePath(std::string_view dataDir, std::string_view pageName) {
   return std::string(dataDir) + std::string(pageName) + ".emf";
 }

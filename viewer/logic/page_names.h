@@ -58,6 +58,10 @@ std::string formatPageName(double n);
 // last four: 7 -> 0007, 4.0 -> 04.0.
 std::string padPageName(std::string_view text);
 
+// True when a range's first page comes after its last, read as the
+// preview reads them (LeadingNumber of each name). Pure, never fails.
+bool isBackwardsRange(std::string_view rangeStart, std::string_view rangeEnd);
+
 // DataDir + name + ".emf"; DataDir carries its own trailing separator.
 std::string pageFilePath(std::string_view dataDir, std::string_view pageName);
 

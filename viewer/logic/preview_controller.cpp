@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "platform/base/file_message.h"
 #include "platform/base/message_box.h"
 #include "platform/base/paths.h"
 #include "viewer/logic/page_names.h"
@@ -73,10 +74,11 @@ bool PreviewController::load(SizeD client) {
   }
   layout_.moveDisplay(0, 0);
   state_.currentFile = state_.rangeStart + ".emf";
+  const std::string path = platform::nativePath(state_.dataDir + state_.currentFile);
   std::string error;
-  const auto size = surface_.loadPage(platform::nativePath(state_.dataDir + state_.currentFile), error);
+  const auto size = surface_.loadPage(path, error);
   if (!size) {
-    report(error, "エラー1");
+    report(platform::fileMessageText(error, path), "エラー1");
     return false;
   }
   layout_.setDisplaySize(*size);
@@ -105,11 +107,13 @@ std::optional<std::string> PreviewController::showPage() {
     return std::string(kInvalidPropertyValue);
   }
   layout_.moveDisplay(0, 0);
+  const std::string path = platform::nativePath(state_.dataDir + state_.currentFile);
   std::string error;
-  const auto size = surface_.loadPage(platform::nativePath(state_.dataDir + state_.currentFile), error);
+  const auto size = surface_.loadPage(path, error);
   if (!size) {
     publish();
-    return error;
+    // The description, then the page file looked for with its folder.
+    return platform::fileMessageText(error, path);
   }
   layout_.setDisplaySize(*size);
   layout_.scroll();

@@ -28,6 +28,7 @@ PrintRangeFields PrintRangeForm::start(PrintRangeFields fields) {
   state_.directPrintChoice = 1;
   state_.rangeStart = formatPageName(leadingNumber(state_.rangeStart));
   state_.rangeEnd = formatPageName(leadingNumber(state_.rangeEnd));
+  if (!acceptRange(state_)) return fields;
   std::string error;
   if (!startPrintJob(state_, launcher_, error)) platform::messageBox(error, state_.lastCommand);
   return fields;

@@ -25,8 +25,9 @@ class PrintRangeForm {
   // "すべて" clicked: the run's first and last page names.
   PrintRangeFields chooseAll(PrintRangeFields fields) const;
   // "開始": the range becomes RangeStart and RangeEnd, normalised, and the
-  // print program starts. A program that cannot start is reported with its
-  // command line as caption. Returns the fields as the dialog now shows them.
+  // print program starts. A backwards range is said so and starts nothing;
+  // a program that cannot start is reported with its command line as
+  // caption. Returns the fields as the dialog now shows them.
   PrintRangeFields start(PrintRangeFields fields);
 
  private:

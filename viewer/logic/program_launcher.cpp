@@ -20,9 +20,9 @@ bool ProcessLauncher::start(const Command& command, std::string& error) {
       error = "no file to open";
       return false;
     }
-    child = platform::openWithDesktop(command.args.front(), &error);
+    child = platform::openWithDesktop(command.args.front(), command.folder, &error);
   } else {
-    child = platform::ChildProcess::start(command.program, command.args, &error);
+    child = platform::ChildProcess::start(command.program, command.args, command.folder, &error);
   }
   if (!child) return false;
   running_.push_back(std::move(*child));

@@ -18,6 +18,9 @@ namespace kumi::viewer {
 struct Command {
   std::string program;            // stored path ("DIR\name.exe") or the shown name
   std::vector<std::string> args;
+  // The folder it runs in: ProgramDir, where the system's programs find
+  // their settings, whatever folder the viewer itself was started from.
+  std::string folder;
   bool desktopOpen = false;       // open args[0] with the desktop's own program
 
   // program + " " + each argument: the command line as stored in LastCommand.

@@ -1,9 +1,13 @@
 #include "viewer/logic/viewer_config.h"
 
+#include <algorithm>
 #include <fstream>
 
 #include "platform/base/cp932.h"
+#include "platform/base/file_message.h"
 #include "platform/base/paths.h"
+#include "renderer/settings/page_name_check.h"
+#include "renderer/settings/page_name_messages.h"
 #include "renderer/settings/page_range_file.h"
 #include "renderer/settings/settings_lines.h"
 #include "renderer/settings/settings_names.h"
@@ -22,7 +26,19 @@ std::string fromCp932(std::string_view value) {
 }
 
 StartupFailure failure(std::string caption, std::string_view why, const std::string& path) {
-  return {std::move(caption), std::string(why) + "\n" + path};
+  return {std::move(caption), platform::fileMessageText(why, path)};
+}
+
+// A line of winpage.cfg names a page the renderer wrote: whatever its
+// length (the field keeps four characters), it holds nothing that could
+// not stand in a page name, such as a folder separator. Blanks around it
+// are the field's padding; an empty line stays for the start button to
+// report, as it always has.
+bool couldBePageName(std::string_view name) {
+  size_t b = 0, e = name.size();
+  while (b < e && isBlank(name[b])) ++b;
+  while (e > b && isBlank(name[e - 1])) --e;
+  return std::all_of(name.begin() + b, name.begin() + e, settings::isPageNameChar);
 }
 
 // One record a line; its quoted items in order. False past the last line.
@@ -73,6 +89,9 @@ std::optional<StartupFailure> readWinpage(const std::string& caption, ViewerStat
   if (!in) return failure(caption, kFileNotFound, path);
   const settings::PageRange range = settings::readPageRange(in);
   if (range.lines < 2) return failure(caption, kPastEndOfFile, path);
+  for (const std::string& name : {range.first, range.last}) {
+    if (!couldBePageName(name)) return failure(caption, settings::badPageNameText(name), path);
+  }
   state.firstPage = fourCharField(fromCp932(range.first));
   state.lastPage = fourCharField(fromCp932(range.last));
   return std::nullopt;

@@ -28,12 +28,13 @@ inline constexpr std::string_view kPastEndOfFile = "ファイルにこれ以上�
 
 struct StartupFailure {
   std::string caption;      // "winprm.cfg", or the full path of WINFONT.cfg
-  std::string description;  // the failure, then the file's path on its own line
+  std::string description;  // the failure, then the file's absolute path on its own line
 };
 
 // Reads WINPRM.cfg (records 1 and 5 kept as DataDir and ProgramDir), the
 // first five records of WINFONT.cfg (read, not used) and winpage.cfg (the
-// first and last page names) into `state`. `programFolder` is a native
+// first and last page names, refused when either holds a character that no
+// page name has) into `state`. `programFolder` is a native
 // directory ending with "/"; names are found there without regard to case.
 std::optional<StartupFailure> readViewerConfig(std::string_view programFolder, ViewerState& state);
 

@@ -1,16 +1,22 @@
 // leafview as a program: how it ends when started wrongly or when its
-// settings cannot be read. The program is copied into a folder of its own,
-// since it reads its settings from its own folder.
+// settings cannot be read, and its print command driving the real print
+// program. The programs are copied into a folder of their own, since they
+// read their settings from there.
 #include <sys/wait.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 #include <string>
+#include <thread>
 
 #include <gtest/gtest.h>
 
+#include "platform/emf/emf_writer.h"
+#include "viewer/logic/output_panel.h"
 #include "viewer/logic/tests/test_support.h"
 
 namespace kumi::viewer {
@@ -76,6 +82,86 @@ TEST(Leafview, StartsWithoutARuntimeFolderWarningWhereTheSessionSetNone) {
   const std::string said((std::istreambuf_iterator<char>(err)), std::istreambuf_iterator<char>());
   EXPECT_EQ(said.find("XDG_RUNTIME_DIR"), std::string::npos) << said;
   EXPECT_EQ(log.lines().size(), 1u);
+}
+
+// A program folder as the system sets one up (the print program and
+// WINPRM.cfg beside it), a data folder with one page, and a profile whose
+// printer writes PDFs. The viewer itself runs in a third folder.
+class PrintFromElsewhere : public ::testing::Test {
+ protected:
+  PrintFromElsewhere() : root_("print_elsewhere") {
+    std::filesystem::create_directories(prog());
+    std::filesystem::create_directories(data());
+    std::filesystem::create_directories(elsewhere());
+    std::filesystem::copy_file(SHEETPRESS_PATH, prog() + "sheetpress");
+    std::ofstream(prog() + "WINPRM.cfg", std::ios::binary) << "3,\"" << data() << "\"\r\n";
+    root_.write("profile.ini", "[Windows]\ndevice=KUMI PDF,KUMIPDF,FILE:\n");
+    ::setenv("KUMI_PROFILE", (root_.folder() + "profile.ini").c_str(), 1);
+    ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    writePage(data() + "0001.emf");
+    state_.programDir = prog();
+    state_.dataDir = data();
+    state_.firstPage = state_.lastPage = "0001";
+  }
+  ~PrintFromElsewhere() override { ::unsetenv("KUMI_PROFILE"); }
+
+  std::string prog() const { return root_.folder() + "prog/"; }
+  std::string data() const { return root_.folder() + "data/"; }
+  std::string elsewhere() const { return root_.folder() + "elsewhere/"; }
+
+  static void writePage(const std::string& path) {
+    platform::EmfWriter emf({2100, 2970, 210, 297, 0, 0}, {0, 0, 21000, 29700}, "page");
+    emf.setMapMode(platform::MapMode::HiMetric);
+    // A box, no text: the test stays clear of the machine's fonts.
+    emf.rectangle({1000, -1000, 5000, -3000});
+    const auto& bytes = emf.finish();
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+  }
+  // The panel's "印刷開始" with "直接印刷" and the range 1 to 1, pressed
+  // while the viewer's current folder is not ProgramDir.
+  void printFromElsewhere() {
+    ProcessLauncher launcher;
+    OutputPanel panel(state_, launcher);
+    const auto before = std::filesystem::current_path();
+    std::filesystem::current_path(elsewhere());
+    const auto r = panel.start({.directPrint = true, .allPages = true, .from = "", .to = ""});
+    std::filesystem::current_path(before);
+    EXPECT_FALSE(r.failed);
+  }
+  // Waits for the print program to have written `path` whole, or to have
+  // said something.
+  static std::string finished(const std::string& path, const MessageLog& log) {
+    for (int i = 0; i < 3000; ++i) {
+      std::ifstream in(path, std::ios::binary);
+      std::stringstream s;
+      s << in.rdbuf();
+      if (s.str().find("%%EOF") != std::string::npos || !log.lines().empty()) return s.str();
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return {};
+  }
+
+  ScratchDir root_;
+  ViewerState state_;
+};
+
+TEST_F(PrintFromElsewhere, ThePrintCommandPrintsWhereverTheViewerRuns) {
+  MessageLog log;
+  printFromElsewhere();
+  const std::string pdf = finished(data() + "0001-0001.pdf", log);
+  EXPECT_EQ(log.lines(), std::vector<std::string>{});
+  EXPECT_EQ(pdf.rfind("%PDF-", 0), 0u);
+  EXPECT_FALSE(std::filesystem::exists(elsewhere() + "0001-0001.pdf"));
+}
+
+TEST_F(PrintFromElsewhere, AMissingSettingsFileIsNamedWithItsFolder) {
+  MessageLog log;
+  std::filesystem::remove(prog() + "WINPRM.cfg");
+  printFromElsewhere();
+  finished(data() + "0001-0001.pdf", log);
+  EXPECT_EQ(log.lines(),
+            std::vector<std::string>{"WINPRM.CFG\tパスが見つかりません。\\n" + prog() + "WINPRM.cfg"});
 }
 
 }  // namespace

@@ -51,7 +51,7 @@ class ProcessTest : public ::testing::Test {
 TEST_F(ProcessTest, StartsTheNameWithoutExeAndPassesArgumentsAsTheyAre) {
   script("tool", "printf '%s|' \"$@\" > \"$(dirname \"$0\")/args.txt\"; exit 3");
   std::string error;
-  auto p = ChildProcess::start(windowsDir() + "tool.exe", {"0001", "0012", "PR", "a b", ""}, &error);
+  auto p = ChildProcess::start(windowsDir() + "tool.exe", {"0001", "0012", "PR", "a b", ""}, "", &error);
   ASSERT_TRUE(p) << error;
   EXPECT_EQ(p->waitUntilEnded(3600), 3u);
   EXPECT_EQ(p->wait(0), 3u);  // an ended process keeps its code
@@ -62,14 +62,14 @@ TEST_F(ProcessTest, PrefersTheExeFileWhenOneExists) {
   script("tool.exe", "exit 7");
   script("tool", "exit 8");
   EXPECT_EQ(programFile(windowsDir() + "tool.exe"), (dir_ / "tool.exe").string());
-  auto p = ChildProcess::start(windowsDir() + "tool.exe", {});
+  auto p = ChildProcess::start(windowsDir() + "tool.exe", {}, "");
   ASSERT_TRUE(p);
   EXPECT_EQ(p->waitUntilEnded(3600), 7u);
 }
 
 TEST_F(ProcessTest, ReportsStillActiveWhileTheProcessRuns) {
   script("slow", "exec sleep 30");  // exec: the signal reaches the sleeper itself
-  auto p = ChildProcess::start(windowsDir() + "slow", {});
+  auto p = ChildProcess::start(windowsDir() + "slow", {}, "");
   ASSERT_TRUE(p);
   EXPECT_EQ(p->wait(20), kStillActive);
   ::kill(p->pid(), SIGTERM);
@@ -85,15 +85,15 @@ TEST_F(ProcessTest, AChildLetGoLeavesNoZombie) {
   pid_t ended = -1;
   pid_t running = -1;
   {
-    auto q = ChildProcess::start(windowsDir() + "quick", {});
-    auto s = ChildProcess::start(windowsDir() + "slow", {});
+    auto q = ChildProcess::start(windowsDir() + "quick", {}, "");
+    auto s = ChildProcess::start(windowsDir() + "slow", {}, "");
     ASSERT_TRUE(q && s);
     ended = q->pid();
     running = s->pid();
     // Wait for the end without collecting it, as a caller that never asks would.
     siginfo_t info{};
     ASSERT_EQ(::waitid(P_PID, static_cast<id_t>(ended), &info, WEXITED | WNOWAIT), 0);
-    s = ChildProcess::start(windowsDir() + "quick", {});  // lets go of the sleeper
+    s = ChildProcess::start(windowsDir() + "quick", {}, "");  // lets go of the sleeper
     ASSERT_TRUE(s);
     s->waitUntilEnded(10);
   }
@@ -107,21 +107,47 @@ TEST_F(ProcessTest, AChildLetGoLeavesNoZombie) {
 
 TEST_F(ProcessTest, AProgramThatIsNotThereDoesNotStart) {
   std::string error;
-  EXPECT_FALSE(ChildProcess::start(windowsDir() + "missing.exe", {}, &error));
+  EXPECT_FALSE(ChildProcess::start(windowsDir() + "missing.exe", {}, "", &error));
   EXPECT_NE(error.find("missing"), std::string::npos) << error;
   std::ofstream(dir_ / "plain") << "not a program";
-  EXPECT_FALSE(ChildProcess::start(windowsDir() + "plain", {}, &error));
+  EXPECT_FALSE(ChildProcess::start(windowsDir() + "plain", {}, "", &error));
 }
 
-TEST_F(ProcessTest, TheChildRunsInTheCurrentDirectory) {
+TEST_F(ProcessTest, WithoutAWorkingFolderTheChildRunsInTheCurrentDirectory) {
   script("where", "pwd > where.txt");
   const fs::path before = fs::current_path();
   fs::current_path(dir_);
-  auto p = ChildProcess::start(windowsDir() + "where", {});
+  auto p = ChildProcess::start(windowsDir() + "where", {}, "");
   fs::current_path(before);
   ASSERT_TRUE(p);
   p->waitUntilEnded(3600);
   EXPECT_EQ(read("where.txt"), fs::canonical(dir_).string() + "\n");
+}
+
+// The programs of the system read their settings from their current folder:
+// whoever starts one from elsewhere must still have it run in its own.
+TEST_F(ProcessTest, TheChildRunsInTheFolderItIsGivenWhereverTheCallerIs) {
+  fs::create_directories(dir_ / "prog");
+  fs::create_directories(dir_ / "elsewhere");
+  script("prog/where", "pwd > where.txt");
+  const fs::path before = fs::current_path();
+  fs::current_path(dir_ / "elsewhere");
+  // The folder as the settings keep it, and the program by a path relative
+  // to the caller, not to the folder the child moves into.
+  auto p = ChildProcess::start("../prog/where", {}, windowsDir() + "prog\\");
+  fs::current_path(before);
+  ASSERT_TRUE(p);
+  EXPECT_EQ(p->waitUntilEnded(3600), 0u);
+  EXPECT_EQ(read("prog/where.txt"), fs::canonical(dir_ / "prog").string() + "\n");
+  EXPECT_FALSE(fs::exists(dir_ / "elsewhere" / "where.txt"));
+}
+
+TEST_F(ProcessTest, AWorkingFolderThatIsNotThereIsNamedAndNothingStarts) {
+  script("where", "pwd > where.txt");
+  std::string error;
+  EXPECT_FALSE(ChildProcess::start(windowsDir() + "where", {}, windowsDir() + "gone\\", &error));
+  EXPECT_EQ(error, "パスが見つかりません。\n" + (dir_ / "gone").string());
+  EXPECT_FALSE(fs::exists(dir_ / "where.txt"));
 }
 
 }  // namespace

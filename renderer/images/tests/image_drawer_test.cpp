@@ -229,8 +229,10 @@ TEST_F(ImagePageTest, KindsNotDrawnAreReported) {
   image("pic.png", eu(200), eu(100), eu(100), eu(100));
   image("bad.bmp", eu(200), eu(100), eu(100), eu(100));
   EXPECT_EQ(lines(), Lines{});
-  EXPECT_EQ(log_.text(), data_.stored() + "pic.png\tこの種類の画像は処理の対象外です。\n" +
-                             data_.stored() + "bad.bmp\tこの種類の画像は処理の対象外です。\n");
+  EXPECT_EQ(log_.text(), data_.stored() + "pic.png\tこの種類の画像は処理の対象外です。\\n" +
+                             (data_.path() / "pic.png").string() + "\n" + data_.stored() +
+                             "bad.bmp\tこの種類の画像は処理の対象外です。\\n" +
+                             (data_.path() / "bad.bmp").string() + "\n");
 }
 
 // A Windows metafile drawing one rectangle in a 100 × 50 window; with the

@@ -275,7 +275,8 @@ TEST(Conversion, AFileItNeedsMissingEndsTheRunWithStatus1) {
   convertIn(noSk);
   EXPECT_EQ(noSk.result.status, Status::MissingFile);
   EXPECT_EQ(noSk.result.exitStatus(), 1);
-  EXPECT_EQ(f.messages(), f.storedDataDir() + "sk.dat\tパスが見つかりません。\n");
+  EXPECT_EQ(f.messages(), f.storedDataDir() + "sk.dat\tパスが見つかりません。\\n" +
+                              (f.dataDir() / "sk.dat").string() + "\n");
 
   f.writeSkDat({characterAt("0001", 0, 0)});
   std::filesystem::remove(f.programDir() / "WINCOLOR.cfg");
@@ -283,7 +284,8 @@ TEST(Conversion, AFileItNeedsMissingEndsTheRunWithStatus1) {
   Outcome noColours;
   convertIn(noColours);
   EXPECT_EQ(noColours.result.exitStatus(), 1);
-  EXPECT_EQ(f.messages(), "WINCOLOR.CFG\tパスが見つかりません。\n");
+  EXPECT_EQ(f.messages(),
+            "WINCOLOR.CFG\tパスが見つかりません。\\n" + (f.programDir() / "WINCOLOR.cfg").string() + "\n");
 
   // A folder in sk.dat's place opens here but holds no records: it must not
   // pass for an empty run that overwrites the last range.
@@ -295,7 +297,8 @@ TEST(Conversion, AFileItNeedsMissingEndsTheRunWithStatus1) {
   Outcome folder;
   convertIn(folder);
   EXPECT_EQ(folder.result.exitStatus(), 1);
-  EXPECT_EQ(f.messages(), f.storedDataDir() + "sk.dat\tパスが見つかりません。\n");
+  EXPECT_EQ(f.messages(), f.storedDataDir() + "sk.dat\tパスが見つかりません。\\n" +
+                              (f.dataDir() / "sk.dat").string() + "\n");
   EXPECT_EQ(f.read(f.programDir() / "winpage.cfg"), "\"0001\"\r\n\"0001\"\r\n");
 
   // A named pipe: opening it would wait for ever for a writer.
@@ -305,7 +308,8 @@ TEST(Conversion, AFileItNeedsMissingEndsTheRunWithStatus1) {
   Outcome fifo;
   convertIn(fifo);
   EXPECT_EQ(fifo.result.exitStatus(), 1);
-  EXPECT_EQ(f.messages(), f.storedDataDir() + "sk.dat\tパスが見つかりません。\n");
+  EXPECT_EQ(f.messages(), f.storedDataDir() + "sk.dat\tパスが見つかりません。\\n" +
+                              (f.dataDir() / "sk.dat").string() + "\n");
   EXPECT_EQ(f.read(f.programDir() / "winpage.cfg"), "\"0001\"\r\n\"0001\"\r\n");
 }
 
@@ -320,7 +324,8 @@ TEST(Conversion, AProgramFolderThatCannotHoldWinpageEndsTheRunWithStatus1) {
   Outcome run;
   convertIn(run);
   EXPECT_EQ(run.result.exitStatus(), 1);
-  EXPECT_EQ(f.messages(), gone + "winpage.cfg\tパスが見つかりません。\n");
+  EXPECT_EQ(f.messages(), gone + "winpage.cfg\tパスが見つかりません。\\n" +
+                              (f.programDir() / "gone" / "winpage.cfg").string() + "\n");
   EXPECT_TRUE(run.handlers.calls.empty());
 }
 
@@ -350,7 +355,8 @@ TEST(Conversion, APageThatCannotBeWrittenEndsTheRunAndNothingClaimsSuccess) {
     EXPECT_EQ(run.result.exitStatus(), 1);
     EXPECT_EQ(followUpFor(c.mode, run.result), FollowUp::Nothing);
     // One message, for the page that failed; the run stopped there.
-    EXPECT_EQ(f.messages(), f.storedDataDir() + "0002.emf\tパスが見つかりません。\n");
+    EXPECT_EQ(f.messages(), f.storedDataDir() + "0002.emf\tパスが見つかりません。\\n" +
+                                (f.dataDir() / "0002.emf").string() + "\n");
     EXPECT_EQ(run.status.lines,
               (std::vector<std::string>{"0001 ページ処理開始", "0002 ページ処理開始"}));
     EXPECT_EQ(run.handlers.callNames(), (std::vector<std::string>{"page", "char", "page", "char"}));
@@ -395,7 +401,7 @@ TEST(RecordLoop, APageThatCannotBeMadeIsTheLastOneOpened) {
   EXPECT_TRUE(r.pageWriteFailed);
   EXPECT_EQ(asked, (std::vector<std::string>{"/data/0001.emf", "/data/0002.emf"}));
   EXPECT_EQ(handlers.callNames(), (std::vector<std::string>{"page", "char"}));
-  EXPECT_EQ(f.messages(), "D:\\data\\0002.emf\tパスが見つかりません。\n");
+  EXPECT_EQ(f.messages(), "D:\\data\\0002.emf\tパスが見つかりません。\\n/data/0002.emf\n");
 }
 
 TEST(Conversion, LeftoversOfKilledRunsGoAndNothingElse) {

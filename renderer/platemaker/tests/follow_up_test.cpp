@@ -67,6 +67,23 @@ TEST(FollowUp, YesStartsTheViewerWithG) {
   EXPECT_EQ(f.read(f.programDir() / "viewer.txt"), "G");
 }
 
+// Both programs read their settings from their current folder: they run in
+// ProgramDir even when platemaker was started from another folder.
+TEST(FollowUp, StartedProgramsRunInProgramDirWhateverTheCurrentFolder) {
+  RunFolder f("program_dir");
+  const std::string mark = "pwd > where.tmp; printf '%s' \"$*\" >> where.tmp; mv where.tmp ";
+  f.writeProgram("sheetpress", mark + "printed.txt");
+  f.writeProgram("leafview", mark + "viewer.txt");
+  std::filesystem::current_path(f.dataDir());
+  const std::string programDir = std::filesystem::canonical(f.programDir()).string();
+  EXPECT_TRUE(runPrintProgram(f.storedProgramDir(), "0001", "0003"));
+  EXPECT_EQ(f.read(f.programDir() / "printed.txt"), programDir + "\n0001 0003 PR");
+  EXPECT_TRUE(startViewer(f.storedProgramDir()));
+  ASSERT_TRUE(appears(f.programDir() / "viewer.txt"));
+  EXPECT_EQ(f.read(f.programDir() / "viewer.txt"), programDir + "\nG");
+  EXPECT_EQ(f.messages(), "");
+}
+
 TEST(FollowUp, AViewerThatCannotStartIsReported) {
   RunFolder f("no_viewer");
   ConversionResult r = converted('0');

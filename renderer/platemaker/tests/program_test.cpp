@@ -23,7 +23,7 @@ using testing::RunFolder;
 
 uint32_t runPlatemaker(std::vector<std::string> args) {
   std::string error;
-  auto child = platform::ChildProcess::start(KUMI_PLATEMAKER_PATH, args, &error);
+  auto child = platform::ChildProcess::start(KUMI_PLATEMAKER_PATH, args, "", &error);
   EXPECT_TRUE(child) << error;
   return child ? child->waitUntilEnded(3600) : 255;
 }
@@ -95,7 +95,8 @@ TEST(PlatemakerProgram, AMissingSettingsFileEndsWithStatus1) {
   std::filesystem::remove(f.programDir() / "WINKEI.cfg");
   NoDisplay noDisplay;
   EXPECT_EQ(runPlatemaker({"2"}), 1u);
-  EXPECT_EQ(f.messages(), "WINKEI.CFG\tパスが見つかりません。\n");
+  EXPECT_EQ(f.messages(),
+            "WINKEI.CFG\tパスが見つかりません。\\n" + (f.programDir() / "WINKEI.cfg").string() + "\n");
 }
 
 TEST(PlatemakerProgram, TheWorkbenchModeAsksWhetherToPrint) {
@@ -122,7 +123,9 @@ TEST(PlatemakerProgram, APageThatCannotBeWrittenEndsTheRunWithOneMessageAndStatu
     ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
     ::setenv("KUMI_MSGBOX_ANSWER", "yes", 1);
     EXPECT_EQ(runPlatemaker({c.mode}), 1u) << c.mode;
-    EXPECT_EQ(f.messages(), f.storedDataDir() + "0002.emf\tパスが見つかりません。\n") << c.mode;
+    EXPECT_EQ(f.messages(), f.storedDataDir() + "0002.emf\tパスが見つかりません。\\n" +
+                                (f.dataDir() / "0002.emf").string() + "\n")
+        << c.mode;
     EXPECT_EQ(f.read(f.programDir() / "winpage.cfg"), "\"0007\"\r\n\"0009\"\r\n") << c.mode;
     EXPECT_TRUE(isEmf(f.read(f.dataDir() / "0001.emf"))) << c.mode;
     EXPECT_FALSE(std::filesystem::exists(f.dataDir() / "0003.emf")) << c.mode;

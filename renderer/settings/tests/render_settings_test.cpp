@@ -159,7 +159,9 @@ TEST_F(LoadRenderSettings, AMissingFileStopsTheLoadWithItsCaption) {
       const LoadResult r = loadRenderSettings(PageMode::Standard, s, dir_.stored());
       EXPECT_FALSE(r.ok) << c.file << " as " << instead;
       EXPECT_EQ(r.failedCaption, c.caption);
-      EXPECT_EQ(log_.text(), std::string(c.caption) + "\tパスが見つかりません。\n") << instead;
+      EXPECT_EQ(log_.text(), std::string(c.caption) + "\tパスが見つかりません。\\n" +
+                                 (dir_.path() / c.file).string() + "\n")
+          << instead;
       pipe.reset();
       std::filesystem::remove(dir_.path() / c.file);
     }

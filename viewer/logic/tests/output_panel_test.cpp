@@ -45,6 +45,7 @@ TEST(OutputPanel, DirectPrintingStartsThePrintProgramWithTheRange) {
   ASSERT_EQ(launcher.started.size(), 1u);
   EXPECT_EQ(launcher.started[0].program, "C:\\PROG\\sheetpress.exe");
   EXPECT_EQ(launcher.started[0].args, (std::vector<std::string>{"0001", "0012", "PR"}));
+  EXPECT_EQ(launcher.started[0].folder, "C:\\PROG\\");  // it finds its settings there
   EXPECT_EQ(state.lastCommand, "C:\\PROG\\sheetpress.exe 0001 0012 PR");
   EXPECT_EQ(state.directPrintChoice, 1);
 }
@@ -88,6 +89,50 @@ TEST(OutputPanel, ARunWithoutPageNumbersFailsWithTheCaptionError) {
   EXPECT_FALSE(r.openPreview);
   EXPECT_FALSE(r.emptyRangeBoxes);
   EXPECT_EQ(log.lines(), (std::vector<std::string>{"エラー\t型が一致しません。"}));
+}
+
+// A range whose first page comes after its last would print nothing and
+// blame the page files: it is said so, and neither printed nor previewed.
+TEST(OutputPanel, ABackwardsRangeIsSaidSoAndGoesNoFurther) {
+  struct Case {
+    const char* first;  // the run's pages
+    const char* last;
+    bool all;           // "すべて", else the typed range
+    const char* from;
+    const char* to;
+    bool backwards;
+  };
+  const Case cases[] = {
+      {"0001", "0020", false, "4", "2", true},
+      {"0001", "0020", false, "2.5", "2", true},
+      {"0001", "0020", false, "4", "", true},      // an empty box is page 0
+      {"0010", "0003", true, "", "", true},        // a run whose pages went backwards
+      {"0001", "0020", false, "2", "4", false},
+      {"0001", "0020", false, "3", "3", false},
+      {"0001", "0020", false, "12345", "1300", false},  // 1234 to 1300
+  };
+  for (const Case& c : cases) {
+    for (bool direct : {true, false}) {
+      MessageLog log;
+      ViewerState state = runOf(c.first, c.last);
+      RecordingLauncher launcher;
+      OutputPanel panel(state, launcher);
+      const auto r =
+          panel.start({.directPrint = direct, .allPages = c.all, .from = c.from, .to = c.to});
+      const std::string what =
+          std::string(c.from) + " to " + c.to + (direct ? " printed" : " previewed");
+      EXPECT_EQ(r.failed, c.backwards) << what;
+      if (c.backwards) {
+        EXPECT_EQ(log.lines(), std::vector<std::string>{"印刷範囲\t開始ページが終了ページより後です。"})
+            << what;
+        EXPECT_TRUE(launcher.started.empty()) << what;
+        EXPECT_FALSE(r.openPreview) << what;
+      } else {
+        EXPECT_TRUE(log.lines().empty()) << what;
+        EXPECT_EQ(launcher.started.size() + (r.openPreview ? 1 : 0), 1u) << what;
+      }
+    }
+  }
 }
 
 TEST(OutputPanel, APrintProgramThatCannotStartIsReported) {
@@ -151,11 +196,14 @@ TEST(OutputPanel, LipsOutputAsksBeforeTheSecondProgram) {
   }
 }
 
-TEST(StartPrintJob, StartsTheProgramBesideTheSettingsWithoutItsExtension) {
-  // The print program here is a script that writes down its arguments.
+TEST(StartPrintJob, StartsTheProgramBesideTheSettingsInItsFolderWithoutItsExtension) {
+  // The print program here is a script that writes down its folder and its
+  // arguments; the viewer runs in another folder, as when started from
+  // anywhere.
   testing::ScratchDir dir("print_job");
+  testing::ScratchDir elsewhere("print_job_elsewhere");
   const std::string out = dir.folder() + "args.txt";
-  dir.write("sheetpress", "#!/bin/sh\necho \"$@\" > " + out + ".part && mv " + out + ".part " + out + "\n");
+  dir.write("sheetpress", "#!/bin/sh\necho \"$(pwd) $@\" > args.part && mv args.part args.txt\n");
   std::filesystem::permissions(dir.folder() + "sheetpress", std::filesystem::perms::owner_all);
   ViewerState state = runOf("0001", "0002");
   state.programDir = dir.folder();
@@ -163,13 +211,18 @@ TEST(StartPrintJob, StartsTheProgramBesideTheSettingsWithoutItsExtension) {
   state.rangeEnd = "0012";
   ProcessLauncher launcher;
   std::string error;
-  ASSERT_TRUE(startPrintJob(state, launcher, error)) << error;
+  const auto before = std::filesystem::current_path();
+  std::filesystem::current_path(elsewhere.folder());
+  const bool started = startPrintJob(state, launcher, error);
+  std::filesystem::current_path(before);
+  ASSERT_TRUE(started) << error;
   EXPECT_EQ(state.lastCommand, dir.folder() + "sheetpress.exe 0004 0012 PR");
   for (int i = 0; i < 500 && !std::filesystem::exists(out); ++i) ::usleep(10000);
   std::ifstream in(out);
   std::string args;
   std::getline(in, args);
-  EXPECT_EQ(args, "0004 0012 PR");
+  const std::string folder = std::filesystem::canonical(dir.folder()).string();
+  EXPECT_EQ(args, folder + " 0004 0012 PR");
 }
 
 TEST(StartPrintJob, AMissingProgramIsAFailure) {

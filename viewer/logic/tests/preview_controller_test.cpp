@@ -86,7 +86,8 @@ TEST(PreviewController, AMissingFirstPageEndsThePreview) {
   Preview p(1, 12);
   p.state.rangeStart = "0000";
   EXPECT_FALSE(p.controller.load(kClient));
-  EXPECT_EQ(log.lines(), std::vector<std::string>{"エラー1\tファイルが見つかりません。"});
+  // The description, then the file looked for with its folder.
+  EXPECT_EQ(log.lines(), std::vector<std::string>{"エラー1\tファイルが見つかりません。\\n/data/0000.emf"});
 }
 
 TEST(PreviewController, NextAndPreviousKeepToTheRange) {
@@ -115,8 +116,8 @@ TEST(PreviewController, AMissingPageInsideTheRangeIsReportedAfterMovingOn) {
   EXPECT_EQ(p.surface.caption, caption("4", "5"));
   p.controller.nextPage();
   p.controller.previousPage();
-  EXPECT_EQ(log.lines(), (std::vector<std::string>{"エラー12\tファイルが見つかりません。",
-                                                   "エラー13\tファイルが見つかりません。"}));
+  EXPECT_EQ(log.lines(), (std::vector<std::string>{"エラー12\tファイルが見つかりません。\\n/data/0004.emf",
+                                                   "エラー13\tファイルが見つかりません。\\n/data/0004.emf"}));
 }
 
 TEST(PreviewController, GoToPageOpensTheTypedPage) {
@@ -167,7 +168,7 @@ TEST(PreviewController, GoToPageNamesTheFileAfterTheTypedText) {
   EXPECT_EQ(p.surface.loaded.back(), "/data/04.0.emf");
   EXPECT_EQ(p.state.currentPage, 4);
   EXPECT_EQ(p.surface.caption, caption("4", "5"));
-  EXPECT_EQ(log.lines(), std::vector<std::string>{"エラー12\tファイルが見つかりません。"});
+  EXPECT_EQ(log.lines(), std::vector<std::string>{"エラー12\tファイルが見つかりません。\\n/data/04.0.emf"});
 }
 
 TEST(PreviewController, PositionTextFollowsTheCheckMark) {

@@ -53,6 +53,21 @@ TEST(PrintRangeForm, AllPagesPrintsTheRunAndBecomesThePreviewsRange) {
   EXPECT_FALSE(chosen.allPages);
 }
 
+TEST(PrintRangeForm, ABackwardsRangeIsSaidSoAndStartsNothing) {
+  MessageLog log;
+  ViewerState state = onPage4Of1To12();
+  RecordingLauncher launcher;
+  PrintRangeForm form(state, launcher);
+  const PrintRangeFields shown = form.start({false, "4", "2"});
+  EXPECT_EQ(shown.from, "4");  // the boxes keep what was typed, to be mended
+  EXPECT_EQ(shown.to, "2");
+  EXPECT_EQ(log.lines(), std::vector<std::string>{"印刷範囲\t開始ページが終了ページより後です。"});
+  EXPECT_TRUE(launcher.started.empty());
+  form.start({false, "2", "4"});
+  ASSERT_EQ(launcher.started.size(), 1u);
+  EXPECT_EQ(launcher.started[0].text(), "C:\\PROG\\sheetpress.exe 0002 0004 PR");
+}
+
 TEST(PrintRangeForm, APrintProgramThatCannotStartIsReportedWithItsCommand) {
   MessageLog log;
   ViewerState state = onPage4Of1To12();

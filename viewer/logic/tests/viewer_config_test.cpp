@@ -80,6 +80,31 @@ TEST(ReadViewerConfig, FindsThePageRangeInAProgramFolderWithAJapaneseName) {
   EXPECT_EQ(state.lastPage, "0005");
 }
 
+// winpage.cfg is read from outside: a line that could never be a page
+// name, such as a path, stops the start with the name and the file.
+TEST(ReadViewerConfig, APageRangeNamingNoPageStopsTheStart) {
+  struct Case { std::string line; bool accepted; std::string shown; };
+  const Case cases[] = {
+      {"0003", true, ""},       {"12345", true, ""},  {"7", true, ""},
+      {" 02.5 ", true, ""},     {"", true, ""},       {"../x", false, "../x"},
+      {"..\\x", false, "..\\x"}, {"A:01", false, "A:01"},
+      {"0 01", false, "0 01"},  {std::string("00\x01" "1"), false, "00\\x011"},
+  };
+  for (const Case& c : cases) {
+    ScratchDir dir("config_page_name");
+    writeSettings(dir, dir.folder());
+    dir.write("winpage.cfg", "\"0001\"\r\n\"" + c.line + "\"\r\n");
+    ViewerState state;
+    const auto failure = readViewerConfig(dir.folder(), state);
+    EXPECT_EQ(!failure.has_value(), c.accepted) << c.line;
+    if (failure) {
+      EXPECT_EQ(failure->caption, dir.folder() + "WINFONT.cfg");
+      EXPECT_EQ(failure->description, "ページ名が正しくありません。\n" + c.shown + "\n" + dir.folder() +
+                                          "winpage.cfg");
+    }
+  }
+}
+
 TEST(ReadViewerConfig, ReportsEachFileAsTheUserKnowsIt) {
   // Each case spoils one file of a good setup; the caption names the file
   // being read, and from WINFONT.cfg on it is that file's full path.

@@ -127,7 +127,7 @@ TEST_F(PanelFixture, AMissingFirstPageEndsTheProgram) {
   get<QRadioButton>("Option4")->setChecked(true);  // both boxes empty: page 0000
   click("Cmd6");
   EXPECT_EQ(pages.loads, std::vector<std::string>{"/data/0000.emf"});
-  EXPECT_EQ(log.lines(), std::vector<std::string>{"エラー1\tファイルが見つかりません。"});
+  EXPECT_EQ(log.lines(), std::vector<std::string>{"エラー1\tファイルが見つかりません。\\n/data/0000.emf"});
   EXPECT_EQ(panel.exitStatus(), 1);
   EXPECT_FALSE(panel.isVisible());
 }

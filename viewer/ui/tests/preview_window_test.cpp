@@ -233,7 +233,7 @@ TEST_F(PreviewFixture, AMissingPageLeavesTheDisplayEmptyAndSaysSo) {
   open();
   key(Qt::Key_N);
   EXPECT_EQ(window->display()->picture(), nullptr);
-  EXPECT_EQ(log.lines(), std::vector<std::string>{"エラー12\tファイルが見つかりません。"});
+  EXPECT_EQ(log.lines(), std::vector<std::string>{"エラー12\tファイルが見つかりません。\\n/data/0002.emf"});
   EXPECT_EQ(window->windowTitle().toStdString(), caption("2", "3"));
 }
 
@@ -242,7 +242,7 @@ TEST_F(PreviewFixture, AMissingFirstPageEndsThePreview) {
   pages.pages.clear();
   PreviewWindow preview(state, pages, launcher, true);
   EXPECT_EQ(preview.exec(), PreviewWindow::kLoadFailed);
-  EXPECT_EQ(log.lines(), std::vector<std::string>{"エラー1\tファイルが見つかりません。"});
+  EXPECT_EQ(log.lines(), std::vector<std::string>{"エラー1\tファイルが見つかりません。\\n/data/0001.emf"});
 }
 
 TEST_F(PreviewFixture, PrintOpensTheRangeDialogAtTheWindowsPlace) {
