@@ -128,7 +128,7 @@ struct Registry {
   std::map<std::string, std::optional<FontFile>> files;
   std::map<std::tuple<std::string, unsigned, bool>, std::optional<Registered>> fonts;
   std::set<std::string> reported;
-  int serial = 0;
+  std::set<std::string> names;  // the private families given out
   bool missing = false;
 };
 
@@ -145,14 +145,15 @@ std::optional<FontFile> fileOf(Registry& r, const std::string& family) {
 
 // The private family name of a rebuilt font: ASCII (it becomes the PDF's
 // font name), and no installed font's.
-QString privateName(const std::string& family, bool vertical, int serial) {
-  std::string name;
+QString privateName(Registry& r, const std::string& family, bool vertical) {
+  std::string base;
   for (char c : family) {
-    if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9')) name += c;
+    if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9')) base += c;
   }
-  if (name.empty()) name = "Face";
-  name += vertical ? "-KumiV" : "-KumiH";
-  if (serial > 0) name += std::to_string(serial);
+  if (base.empty()) base = "Face";
+  base += vertical ? "-KumiV" : "-KumiH";
+  std::string name = base;
+  for (int n = 2; r.names.contains(name); ++n) name = base + std::to_string(n);
   return QString::fromStdString(name);
 }
 
@@ -165,18 +166,19 @@ std::optional<Registered> registerFont(Registry& r, const std::string& family, b
   QFile in(QString::fromStdString(file->path));
   if (in.open(QIODevice::ReadOnly) && in.size() <= kMaxFontBytes) {
     const QByteArray source = in.readAll();
-    const QString name = privateName(family, vertical, r.serial);
+    const QString name = privateName(r, family, vertical);
     const std::string ascii = name.toStdString();
+    const auto own = glyphsOf(source, file->index, vertical);
     const auto rebuilt = makeOneToOneFont(
         std::span(reinterpret_cast<const uint8_t*>(source.constData()), size_t(source.size())),
-        file->index, glyphsOf(source, file->index, vertical), ascii, ascii);
+        file->index, own, ascii, ascii);
     if (rebuilt) {
       const int id = QFontDatabase::addApplicationFontFromData(
           QByteArray(reinterpret_cast<const char*>(rebuilt->bytes.data()), qsizetype(rebuilt->bytes.size())));
       if (id >= 0 && QFontDatabase::applicationFontFamilies(id).contains(name)) {
-        ++r.serial;
+        r.names.insert(ascii);
         auto glyphs = std::make_shared<GlyphMap>();
-        for (const auto& [c, g] : rebuilt->cmap) glyphs->emplace(c, g);
+        for (const auto& [c, g] : rebuilt->cmap) glyphs->emplace(c, CharGlyphs{g, own.at(c)});
         done = Registered{name, std::move(glyphs)};
       } else if (id >= 0) {
         QFontDatabase::removeApplicationFont(id);
@@ -198,8 +200,8 @@ void reportMissing(Registry& r, const std::string& family) {
   r.missing = true;
   if (!r.reported.insert(family).second) return;
   std::string text = "フォント " + family;
-  if (const char* file = fileNameOf(family)) text += std::string("（") + file + "）";
-  text += " が見つかりません。この書体の文字は描かれません。fonts-ipafont パッケージを入れてください。";
+  text += fileNameOf(family) != nullptr ? std::string("（") + fileNameOf(family) + "）" : std::string(" ");
+  text += "が見つかりません。fonts-ipafont パッケージをインストールしてください。";
   messageBox(text, "フォントがありません");
 }
 
@@ -219,7 +221,7 @@ FontFace::FontFace(const QFont& font, std::shared_ptr<const GlyphMap> glyphs, bo
 }
 
 void FontFace::shape(const std::u16string& text, std::vector<GlyphSlot>& glyphSlots,
-                     std::vector<quint32>& glyphs) {
+                     std::vector<quint32>& glyphs, bool forText) {
   glyphSlots.clear();
   glyphs.clear();
   for (size_t i = 0; i < text.size();) {
@@ -227,7 +229,7 @@ void FontFace::shape(const std::u16string& text, std::vector<GlyphSlot>& glyphSl
     const char32_t c = codePointAt(text, i, units);
     quint32 g = 0;
     if (glyphs_ != nullptr) {
-      if (auto it = glyphs_->find(c); it != glyphs_->end()) g = it->second;
+      if (auto it = glyphs_->find(c); it != glyphs_->end()) g = forText ? it->second.text : it->second.own;
     }
     auto adv = advances_.find(g);
     if (adv == advances_.end()) {
@@ -328,6 +330,19 @@ FontBook& defaultFontBook() {
     });
   }
   return *g_book;
+}
+
+bool pageFontsPresent() {
+  Registry& r = registry();
+  const std::lock_guard hold(r.lock);
+  bool all = true;
+  for (std::string_view family : {kMinchoFamily, kGothicFamily}) {
+    if (!registerFont(r, std::string(family), false)) {
+      reportMissing(r, std::string(family));
+      all = false;
+    }
+  }
+  return all;
 }
 
 bool fontsMissing() {

@@ -35,8 +35,16 @@
 
 namespace kumi::platform::player {
 
-// Characters to the glyphs a face draws them with.
-using GlyphMap = std::unordered_map<char32_t, quint32>;
+// Each character's glyphs in a rebuilt font: the one named by that
+// character alone (for output that keeps text, a PDF), and the font's own
+// glyph it copies (for pixels: a rasteriser that hints by script, as
+// FreeType's auto-hinter does from the cmap, would treat a copy reached
+// from another script otherwise).
+struct CharGlyphs {
+  quint32 text = 0;
+  quint32 own = 0;
+};
+using GlyphMap = std::unordered_map<char32_t, CharGlyphs>;
 
 class FontFace {
  public:
@@ -52,11 +60,12 @@ class FontFace {
   bool vertical() const { return vertical_; }
   const EmBox& emBox() const { return box_; }
   QString family() const { return base_.familyName(); }
-  // Glyph slots for a run's text (one per code point) and their glyph ids;
+  // Glyph slots for a run's text (one per code point) and their glyph ids
+  // (`forText`: the glyphs that name their characters, see CharGlyphs);
   // full-width glyphs of a vertical face are turned (and are already their
   // vertical forms).
   void shape(const std::u16string& text, std::vector<GlyphSlot>& glyphSlots,
-             std::vector<quint32>& glyphs);
+             std::vector<quint32>& glyphs, bool forText = false);
   // The face at a pixel size (an em of that many device pixels).
   const QRawFont& atSize(double pixels);
   // Outline of a glyph in em units, y down.
@@ -93,6 +102,11 @@ class FontBook {
 // A font book for the process, made on first use and released when the Qt
 // application ends.
 FontBook& defaultFontBook();
+
+// Whether the files every page is drawn with (IPAMincho and IPAGothic) are
+// there and load; when not, the user is told (once) which are missing. For
+// a program to check before it starts a print job.
+bool pageFontsPresent();
 
 // Whether a face had to be left undrawn in this process for lack of its
 // font (the user has been told which).

@@ -224,7 +224,8 @@ void PainterCanvas::paintPatch(const QRectF& box, uint32_t rop, const QImage& im
 
 void PainterCanvas::drawText(const TextRun& run) {
   FontFace& face = fonts_.face(run.font);
-  face.shape(run.text, slots_, glyphs_);
+  // A vector device keeps the text: there each glyph must name its character.
+  face.shape(run.text, slots_, glyphs_, !raster_);
   if (slots_.empty()) return;
   const Affine& D = run.toDevice;
   const double emDevice = run.em * length(D.mapVector({0, 1}));

@@ -33,7 +33,7 @@ std::vector<uint8_t> textRecord(int32_t x, int32_t y, const std::u16string& text
   }
   for (char16_t c : text) r.push_back(uint8_t(c)), r.push_back(uint8_t(c >> 8));
   r.resize(76 + textBytes);
-  for (uint32_t i = 0; i < n; ++i) writeU32LE(r, uint32_t(text[i] < 0x100 ? advance / 2 : advance));
+  for (uint32_t i = 0; i < n; ++i) writeU32LE(r, uint32_t(advance));
   return r;
 }
 
@@ -117,6 +117,26 @@ TEST(PdfText, EveryGlyphReadsBackAsTheCharacterDrawn) {
     EXPECT_EQ(got, cases[i].expected) << cases[i].face << " " << utf8(cases[i].text);
   }
   std::filesystem::remove_all(dir);
+}
+
+TEST(PdfText, CharactersSharingAGlyphDrawAlike) {
+  // Each pair shares one glyph of the IPA fonts; on pixels both draw with
+  // it (the PDF names each with a glyph of its own).
+  auto image = [](const char* face, int32_t escapement, char16_t c) {
+    QImage img(400, 400, QImage::Format_RGB32);
+    img.fill(Qt::white);
+    QPainter p(&img);
+    EXPECT_TRUE(paintEmf(p, page(face, escapement, std::u16string(1, c)), QRectF(0, 0, 1000, 1000)));
+    return img;
+  };
+  for (const char* face : {"ＭＳ 明朝", "ＭＳ ゴシック", "@ＭＳ 明朝"}) {
+    const int32_t esc = face[0] == '@' ? 900 : 0;
+    for (auto [a, b] : {std::pair{u'〜', u'～'}, std::pair{u'—', u'―'}, std::pair{u'¢', u'￠'}}) {
+      const QImage first = image(face, esc, a);
+      EXPECT_NE(first, image(face, esc, u' ')) << face << " " << utf8(std::u16string(1, a));
+      EXPECT_EQ(first, image(face, esc, b)) << face << " " << utf8(std::u16string(1, b));
+    }
+  }
 }
 
 }  // namespace
