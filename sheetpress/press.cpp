@@ -14,6 +14,7 @@
 
 #include "platform/base/cp932.h"
 #include "platform/base/message_box.h"
+#include "platform/player/font_book.h"
 #include "platform/player/player.h"
 #include "platform/printer/printer.h"
 #include "renderer/settings/render_settings.h"
@@ -83,6 +84,12 @@ PressResult press(QPagedPaintDevice& device, const std::vector<PageFile>& pages,
     }
     const QPageLayout layout(QPageSize(*size, QPageSize::Millimeter, QString(), match),
                              QPageLayout::Portrait, QMarginsF());
+    // Without the faces the pages were set in, a print would lose its text:
+    // no job is started (the user has been told which font is missing).
+    if (!painter.isActive() && !platform::player::pageFontsPresent()) {
+      result.fontsMissing = true;
+      break;
+    }
     device.setPageLayout(layout);
     const bool open = painter.isActive() ? device.newPage() : painter.begin(&device);
     if (!open) {
@@ -193,7 +200,7 @@ int runSheetpress(const std::vector<std::string>& args, const std::string& print
     result = press(printer, pages, deviceName, QPageSize::FuzzyMatch);
   }
   if (result.printed > 0) return 0;
-  if (!result.deviceFailed) platform::messageBox("印刷できるページファイルがありません。", kCaption);
+  if (!result.deviceFailed && !result.fontsMissing) platform::messageBox("印刷できるページファイルがありません。", kCaption);
   return 1;
 }
 
