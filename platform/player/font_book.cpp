@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFontDatabase>
 #include <QPainterPath>
+#include <QThread>
 #include <algorithm>
 #include <cmath>
 #include <hb-ot.h>
@@ -202,6 +203,13 @@ void reportMissing(Registry& r, const std::string& family) {
   std::string text = "フォント " + family;
   text += fileNameOf(family) != nullptr ? std::string("（") + fileNameOf(family) + "）" : std::string(" ");
   text += "が見つかりません。fonts-ipafont パッケージをインストールしてください。";
+  // Inside a running event loop (a window painting) a modal box would paint
+  // again from within the painting: it is shown once the loop is free.
+  QCoreApplication* app = QCoreApplication::instance();
+  if (app != nullptr && QThread::currentThread() == app->thread() && app->thread()->loopLevel() > 0) {
+    QMetaObject::invokeMethod(app, [text] { messageBox(text, "フォントがありません"); }, Qt::QueuedConnection);
+    return;
+  }
   messageBox(text, "フォントがありません");
 }
 
