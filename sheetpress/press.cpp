@@ -15,6 +15,7 @@
 #include "platform/base/file_message.h"
 #include "platform/base/message_box.h"
 #include "platform/base/paths.h"
+#include "platform/player/font_book.h"
 #include "platform/player/player.h"
 #include "platform/printer/printer.h"
 #include "renderer/settings/page_name_check.h"
@@ -104,6 +105,12 @@ PressResult press(const Device& device, const std::vector<PageFile>& pages,
     }
     const QPageLayout layout(QPageSize(*size, QPageSize::Millimeter, QString(), match),
                              QPageLayout::Portrait, QMarginsF());
+    // Without the faces the pages were set in, a print would lose its text:
+    // no job is started (the user has been told which font is missing).
+    if (!painter.isActive() && !platform::player::pageFontsPresent()) {
+      result.fontsMissing = true;
+      break;
+    }
     device.paint.setPageLayout(layout);
     const bool open = painter.isActive() ? device.paint.newPage() : painter.begin(&device.paint);
     if (!open) {
@@ -198,7 +205,9 @@ int runSheetpress(const std::vector<std::string>& args, const std::string& print
     result = press({printer, deviceName, {}}, pages, QPageSize::FuzzyMatch);
   }
   if (result.printed > 0) return 0;
-  if (!result.deviceFailed) platform::messageBox("印刷できるページファイルがありません。", kCaption);
+  if (!result.deviceFailed && !result.fontsMissing) {
+    platform::messageBox("印刷できるページファイルがありません。", kCaption);
+  }
   return 1;
 }
 

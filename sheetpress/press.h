@@ -32,6 +32,7 @@ struct PressResult {
   int missing = 0;
   int unreadable = 0;
   bool deviceFailed = false;  // the printer or the PDF file could not be opened
+  bool fontsMissing = false;  // the faces' fonts are not installed: nothing printed
 };
 
 // Prints the page files onto a paged device (a PDF writer or a printer),

@@ -224,7 +224,8 @@ void PainterCanvas::paintPatch(const QRectF& box, uint32_t rop, const QImage& im
 
 void PainterCanvas::drawText(const TextRun& run) {
   FontFace& face = fonts_.face(run.font);
-  face.shape(run.text, slots_, glyphs_);
+  // A vector device keeps the text: there each glyph must name its character.
+  face.shape(run.text, slots_, glyphs_, !raster_);
   if (slots_.empty()) return;
   const Affine& D = run.toDevice;
   const double emDevice = run.em * length(D.mapVector({0, 1}));
@@ -242,8 +243,9 @@ void PainterCanvas::drawText(const TextRun& run) {
   p_.setPen(qcolor(run.color));
   const QRawFont& raw = face.atSize(emDevice);
   const double px = raw.pixelSize();
-  // Glyphs whose transforms differ only by where they start go out as one run.
-  size_t i = 0;
+  // Glyphs whose transforms differ only by where they start go out as one
+  // run. A face without its font draws none (the user has been told).
+  size_t i = face.available() ? 0 : slots_.size();
   while (i < slots_.size()) {
     const Affine first = Affine::scaling(1 / px, 1 / px).then(lay.glyphToText[i]).then(D);
     const Affine back = Affine{first.m11, first.m12, first.m21, first.m22, 0, 0}.inverted();

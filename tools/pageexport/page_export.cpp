@@ -9,6 +9,7 @@
 #include <iterator>
 
 #include "platform/player/emf_player.h"
+#include "platform/player/font_book.h"
 #include "platform/player/player.h"
 #include "platform/player/wmf_player.h"
 
@@ -123,6 +124,11 @@ bool exportPage(const std::string& input, const ExportOptions& o, std::string& e
   }
   if (!img) {
     error = input + ": " + error;
+    return false;
+  }
+  if (platform::player::fontsMissing()) {
+    // An image without its text is no export of the page.
+    error = input + ": フォントがないため文字を描けません。";
     return false;
   }
   const std::string out = pngPathFor(input, o.outDir);

@@ -3,6 +3,14 @@
 # (compared with a golden dump reviewed by hand), platemaker in batch mode
 # into a page file (its text and shapes), and sheetpress into a PDF whose
 # text reads back.
+#
+# The fonts are pinned: a private fontconfig set-up holds the IPA files and
+# decoys, IPAex files listed under the IPA families (as a stale cache lists
+# Debian's fonts-japanese-*.ttf once they point at IPAex) and named so that
+# the toolkit, taking the last file of a family, would pick them. IPAex maps
+# 大 and its radical ⼤ to one glyph. Without the IPA files the programs that
+# draw say so and write nothing.
+# Needs poppler-utils, fonts-ipafont and fonts-ipaexfont.
 # Usage: pipeline_test.sh BINDIR GOLDEN IMAGE
 set -euo pipefail
 bin=$(cd "$1" && pwd)
@@ -22,6 +30,36 @@ export QT_QPA_PLATFORM=offscreen
 cd "$prog"
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
+
+# A fontconfig set-up over folder $1 holding links NAME=TARGET ...; files
+# named *-decoy-m* and *-decoy-g* are listed as IPAMincho and IPAGothic.
+fontconfig_over() {
+  local dir=$1 pair
+  shift
+  mkdir -p "$dir/fonts"
+  for pair in "$@"; do
+    [ -f "${pair#*=}" ] || fail "${pair#*=} missing (apt-get install fonts-ipafont fonts-ipaexfont)"
+    ln -s "${pair#*=}" "$dir/fonts/${pair%%=*}"
+  done
+  cat > "$dir/fonts.conf" <<END
+<?xml version="1.0"?>
+<fontconfig>
+<dir>$dir/fonts</dir>
+<cachedir>$dir/cache</cachedir>
+<match target="scan"><test name="file" compare="contains"><string>-decoy-m</string></test>
+<edit name="family" mode="assign_replace"><string>IPAMincho</string></edit></match>
+<match target="scan"><test name="file" compare="contains"><string>-decoy-g</string></test>
+<edit name="family" mode="assign_replace"><string>IPAGothic</string></edit></match>
+</fontconfig>
+END
+}
+ipa=/usr/share/fonts/opentype/ipafont
+ipaex=/usr/share/fonts/opentype/ipaexfont
+fontconfig_over "$work/fonts" ipam.ttf=$ipa-mincho/ipam.ttf ipag.ttf=$ipa-gothic/ipag.ttf \
+  zz-decoy-m.ttf=$ipaex-mincho/ipaexm.ttf zz-decoy-g.ttf=$ipaex-gothic/ipaexg.ttf
+fontconfig_over "$work/nofonts" zz-decoy-m.ttf=$ipaex-mincho/ipaexm.ttf \
+  zz-decoy-g.ttf=$ipaex-gothic/ipaexg.ttf
+export FONTCONFIG_FILE="$work/fonts/fonts.conf"
 
 "$bin/demo1" --run
 "$bin/skdump" "${data}sk.dat" > "$work/sk.dump"
@@ -51,4 +89,25 @@ for glyph in 大 中 小; do
   [ "$(grep -o "$glyph" <<<"$text" | wc -l)" -eq 4 ] || fail "PDF text ($glyph): $text"
 done
 if [ -s "$work/messages.log" ]; then fail "unexpected messages: $(cat "$work/messages.log")"; fi
+"$bin/pageexport" --dpi 100 --out "$work" "${data}0001.emf" > /dev/null || fail "pageexport"
+[ -s "$work/0001.png" ] || fail "no page image"
+
+# Without the IPA files: a message naming the font and its package, and
+# neither a PDF nor an image.
+rm "${data}0001-0001.pdf" "$work/0001.png"
+status=0
+FONTCONFIG_FILE="$work/nofonts/fonts.conf" "$bin/sheetpress" 0001 0001 PR || status=$?
+[ "$status" -eq 1 ] || fail "sheetpress without the fonts ended with $status"
+[ ! -e "${data}0001-0001.pdf" ] || fail "a PDF without its fonts"
+status=0
+FONTCONFIG_FILE="$work/nofonts/fonts.conf" "$bin/pageexport" --out "$work" "${data}0001.emf" \
+  > /dev/null 2>&1 || status=$?
+[ "$status" -eq 1 ] || fail "pageexport without the fonts ended with $status"
+[ ! -e "$work/0001.png" ] || fail "an image without its fonts"
+# sheetpress checks both faces before it starts; the page image needs the
+# gothic one.
+mincho="フォントがありません	フォント IPAMincho（ipam.ttf）が見つかりません。fonts-ipafont パッケージをインストールしてください。"
+gothic="フォントがありません	フォント IPAGothic（ipag.ttf）が見つかりません。fonts-ipafont パッケージをインストールしてください。"
+[ "$(cat "$work/messages.log")" = "$mincho"$'\n'"$gothic"$'\n'"$gothic" ] ||
+  fail "messages: $(cat "$work/messages.log")"
 echo "pipeline ok"

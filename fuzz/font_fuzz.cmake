@@ -1,0 +1,1 @@
+kumi_fuzz_target(font_fuzz LIBS kumi_player_core)
