@@ -1,13 +1,16 @@
 // leafview: the print-output panel and the page preview of a run.
 //
 // Started as "leafview G" by platemaker and kumidesk with the program
-// directory as current directory; any other argument ends it at once.
+// directory as current directory; any other argument ends it at once with
+// status 2, after saying what is wrong.
 // WINPRM.cfg and WINFONT.cfg are read from this program's own folder,
 // winpage.cfg from ProgramDir.
 #include <QApplication>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
+#include "platform/base/command_line.h"
 #include "platform/base/message_box.h"
 #include "platform/base/paths.h"
 #include "platform/qt/qt_application.h"
@@ -15,10 +18,46 @@
 #include "viewer/logic/viewer_config.h"
 #include "viewer/ui/output_panel_window.h"
 
+namespace {
+
+constexpr kumi::platform::ProgramUsage kUsage{
+    "leafview",
+    "使い方: leafview G\n"
+    "  印刷出力パネルを開き、前回の変換のページをプレビューまたは印刷します。\n"
+    "  引数は大文字の G ひとつです。WINPRM.cfg と WINFONT.cfg は leafview と同じ\n"
+    "  フォルダーから読みます。\n"};
+
+// A wrong start says so on standard error and, where a person may be
+// looking at a screen rather than a terminal, in a message box. Without a
+// display no window system is touched.
+int refuseArguments(int argc, char** argv) {
+  std::string given;
+  for (int i = 1; i < argc; ++i) given += (i > 1 ? " " : "") + std::string(argv[i]);
+  const std::string text = given.empty()
+                               ? std::string("引数がありません。leafview は引数 G で起動します。")
+                               : "引数「" + given + "」は使えません。leafview は引数 G で起動します。";
+  kumi::platform::usageError(kUsage, text);
+  if (std::getenv("KUMI_MSGBOX_LOG") != nullptr) {
+    kumi::platform::messageBox(text, "leafview");
+  } else if (std::getenv("DISPLAY") != nullptr || std::getenv("WAYLAND_DISPLAY") != nullptr) {
+    kumi::platform::QtApplication app(argc, argv);
+    const QString platform = QGuiApplication::platformName();
+    if (platform != QLatin1String("offscreen") && platform != QLatin1String("minimal")) {
+      kumi::platform::installQtMessageBoxPresenter();
+      kumi::platform::messageBox(text, "leafview");
+    }
+  }
+  return 2;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
   using namespace kumi;
-  // Checked before any window system is touched: a wrong start shows nothing.
-  if (!viewer::isViewerArgument(std::vector<std::string>(argv + 1, argv + argc))) return 2;
+  if (const auto answered = platform::answerCommandLine(argc, argv, kUsage)) return *answered;
+  if (!viewer::isViewerArgument(std::vector<std::string>(argv + 1, argv + argc))) {
+    return refuseArguments(argc, argv);
+  }
 
   platform::QtApplication app(argc, argv);
   platform::installQtMessageBoxPresenter();

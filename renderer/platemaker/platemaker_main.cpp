@@ -5,6 +5,7 @@
 // the status window while it converts, then asks or starts the viewer.
 #include <QApplication>
 
+#include "platform/base/command_line.h"
 #include "platform/base/memory.h"
 #include "platform/qt/qt_application.h"
 #include "platform/qt/qt_message_box.h"
@@ -17,6 +18,20 @@
 namespace {
 
 using namespace kumi::renderer;
+
+// An argument starting with '-' is an option, never a run mode: no caller
+// passes one, and a user who types one does not mean to convert.
+constexpr kumi::platform::ProgramUsage kUsage{
+    "platemaker",
+    "使い方: platemaker [RUNMODE]\n"
+    "  現在のフォルダーの設定ファイルを読み、DataDir の sk.dat をページごとの\n"
+    "  メタファイル (DataDir の NNNN.emf) に変換し、ProgramDir に winpage.cfg を書きます。\n"
+    "  RUNMODE の最初の文字が動作を決めます:\n"
+    "    (なし)  何もせずに終了します\n"
+    "    2       一括変換: ウィンドウも質問も出しません\n"
+    "    1       変換のあとビューア leafview を起動します\n"
+    "    その他  変換のあと印刷するか尋ねます (kumidesk は G を渡します)\n"
+    "  - で始まる引数は動作の指定ではなくオプションです。\n"};
 
 int runBatch() {
   PageDrawing drawing;
@@ -47,6 +62,7 @@ int runWindowed(int argc, char** argv, char runMode) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (const auto answered = kumi::platform::answerCommandLine(argc, argv, kUsage)) return *answered;
   kumi::platform::keepFreedMemoryForReuse();
   const char runMode = runModeOf(argumentText(argc, argv));
   if (runMode == '\0') return 0;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "kumi/sssub5.h"
+#include "platform/base/command_line.h"
 
 namespace {
 
@@ -38,9 +39,16 @@ struct Call {
   }
 };
 
+constexpr kumi::platform::ProgramUsage kUsage{
+    "firstrun",
+    "使い方: firstrun\n"
+    "  いちばん小さなクライアントです。WINPRM.cfg のあるフォルダーで起動すると、\n"
+    "  DataDir の sk.dat に 1 ページを書き、エンジンが返した値を表示します。\n"};
+
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+  if (const auto answered = kumi::platform::answerCommandLine(argc, argv, kUsage)) return *answered;
   int16_t words[4];
   Call open;
   open.command = "O ";

@@ -7,9 +7,24 @@
 #include <iterator>
 #include <vector>
 
+#include "platform/base/command_line.h"
 #include "tools/emfdump/emfdump_format.h"
 
+namespace {
+
+constexpr kumi::platform::ProgramOption kOptions[] = {{"--offsets"}, {"--bounds"}};
+constexpr kumi::platform::ProgramUsage kUsage{
+    "emfdump",
+    "使い方: emfdump [--offsets] [--bounds] FILE.emf\n"
+    "  拡張メタファイルを 1 レコード 1 行で表示します。\n"
+    "  --offsets  各行の前にレコードのファイル内の位置を付けます\n"
+    "  --bounds   レコードが持つデバイス画素の範囲も表示します\n",
+    kOptions};
+
+}  // namespace
+
 int main(int argc, char** argv) {
+  if (const auto answered = kumi::platform::answerCommandLine(argc, argv, kUsage)) return *answered;
   kumi::tools::EmfDumpOptions options;
   const char* path = nullptr;
   for (int i = 1; i < argc; ++i) {
@@ -24,15 +39,10 @@ int main(int argc, char** argv) {
       break;
     }
   }
-  if (path == nullptr) {
-    std::fprintf(stderr,
-                 "usage: emfdump [--offsets] [--bounds] FILE.emf\n"
-                 "  prints an Enhanced Metafile one record a line\n");
-    return 2;
-  }
+  if (path == nullptr) return kumi::platform::usageError(kUsage, "メタファイルをひとつ指定してください。");
   std::ifstream in(path, std::ios::binary);
   if (!in) {
-    std::fprintf(stderr, "emfdump: cannot read %s\n", path);
+    std::fprintf(stderr, "emfdump: %s を読めません。\n", path);
     return 1;
   }
   const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)),

@@ -61,17 +61,19 @@ std::optional<QImage> renderWmf(std::span<const uint8_t> bytes, const ExportOpti
 }  // namespace
 
 const char* const kExportUsage =
-    "usage: pageexport [--dpi N] [--antialias] [--out DIR] FILE...\n"
-    "  Writes each page file (.emf, or .wmf) as a PNG image, beside it or into DIR.\n"
-    "  --dpi N       resolution (default 150)\n"
-    "  --antialias   smooth the edges of shapes (GDI draws them hard)\n";
+    "使い方: pageexport [--dpi N] [--antialias] [--out DIR] FILE...\n"
+    "  ページメタファイル (.emf、または .wmf) をそれぞれ PNG 画像にして、\n"
+    "  同じフォルダーか DIR に書きます。ウィンドウは要りません。\n"
+    "  --dpi N       解像度 (1 から 4800、既定は 150)\n"
+    "  --antialias   図形の縁をなめらかにします (既定ではにじませずに描きます)\n"
+    "  --out DIR     PNG 画像を書くフォルダー\n";
 
 bool parseExportArgs(const std::vector<std::string>& args, ExportOptions& out, std::string& message) {
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
     if (a == "--dpi" || a == "--out") {
       if (i + 1 >= args.size()) {
-        message = a + " needs a value";
+        message = a + " には値が要ります。";
         return false;
       }
       const std::string& v = args[++i];
@@ -82,23 +84,20 @@ bool parseExportArgs(const std::vector<std::string>& args, ExportOptions& out, s
       char* end = nullptr;
       out.dpi = std::strtod(v.c_str(), &end);
       if (end == v.c_str() || *end != '\0' || !(out.dpi > 0 && out.dpi <= kMaxDpi)) {
-        message = "--dpi takes a resolution from 1 to 4800";
+        message = "--dpi には 1 から 4800 の解像度を指定してください。";
         return false;
       }
     } else if (a == "--antialias") {
       out.antialias = true;
-    } else if (a == "--help" || a == "-h") {
-      message = kExportUsage;
-      return false;
     } else if (!a.empty() && a[0] == '-') {
-      message = "unknown option " + a;
+      message = "認識できないオプションです: " + a;
       return false;
     } else {
       out.inputs.push_back(a);
     }
   }
   if (out.inputs.empty()) {
-    message = "no page file given";
+    message = "ページメタファイルを指定してください。";
     return false;
   }
   return true;

@@ -12,6 +12,7 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -25,22 +26,50 @@ namespace {
 using testing::MessageLog;
 using testing::ScratchDir;
 
-// Runs the copy in `dir` with `args` (shell words) and returns its exit status.
-int runLeafview(const ScratchDir& dir, const std::string& args) {
+// Runs the copy in `dir` with `args` (shell words) and returns its exit
+// status; what it wrote on standard error goes to `err` when given.
+int runLeafview(const ScratchDir& dir, const std::string& args, std::string* err = nullptr) {
   const std::string program = dir.folder() + "leafview";
   std::filesystem::copy_file(LEAFVIEW_PATH, program, std::filesystem::copy_options::overwrite_existing);
+  const std::string errFile = dir.folder() + "stderr.txt";
   const std::string command = "QT_QPA_PLATFORM=offscreen timeout 60 '" + program + "' " + args +
-                              " > /dev/null 2>&1";
+                              " > /dev/null 2> '" + errFile + "'";
   const int status = std::system(command.c_str());
+  if (err != nullptr) {
+    std::ifstream in(errFile, std::ios::binary);
+    err->assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-TEST(Leafview, AnyArgumentButGEndsAtOnceShowingNothing) {
-  MessageLog log;
+// A start without exactly "G" ends at once with status 2, saying what is
+// wrong in a message box and, with the usage, on standard error.
+TEST(Leafview, AnyArgumentButGIsRefusedWithAWord) {
+  struct Case { const char* args; const char* named; };
+  const Case cases[] = {
+      {"", nullptr}, {"g", "g"}, {"'G G'", "G G"}, {"G G", "G G"}, {"GG", "GG"}, {"X", "X"},
+  };
   ScratchDir dir("program_args");
-  for (const char* args : {"", "g", "'G G'", "G G", "GG"}) {
-    EXPECT_EQ(runLeafview(dir, args), 2) << args;
+  for (const Case& c : cases) {
+    MessageLog log;
+    std::string err;
+    EXPECT_EQ(runLeafview(dir, c.args, &err), 2) << c.args;
+    const std::string text =
+        c.named == nullptr ? std::string("引数がありません。leafview は引数 G で起動します。")
+                           : "引数「" + std::string(c.named) + "」は使えません。leafview は引数 G で起動します。";
+    EXPECT_EQ(log.lines(), std::vector<std::string>{"leafview\t" + text}) << c.args;
+    EXPECT_EQ(err.rfind("leafview: " + text + "\n使い方: leafview G\n", 0), 0u) << c.args << err;
   }
+}
+
+// An option it does not take is refused on standard error alone: nothing
+// else is touched.
+TEST(Leafview, AnUnknownOptionGivesTheUsage) {
+  MessageLog log;
+  ScratchDir dir("program_option");
+  std::string err;
+  EXPECT_EQ(runLeafview(dir, "-x", &err), 2);
+  EXPECT_EQ(err.rfind("leafview: 認識できないオプションです: -x\n使い方: leafview G\n", 0), 0u) << err;
   EXPECT_TRUE(log.lines().empty());
 }
 
