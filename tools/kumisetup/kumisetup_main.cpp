@@ -2,19 +2,45 @@
 // settings files into PROGRAMDIR, as the workbench would save them, so that
 // the programs run there against DATADIR. Used by the main job and by anyone
 // setting kumi up by hand; values keep the Windows shape (directories end
-// with their separator).
+// with their separator). Folders are stored absolute: every program reads
+// them from wherever it was started.
 #include <array>
 #include <cstdio>
+#include <filesystem>
 #include <string>
+#include <system_error>
 
+#include "platform/base/command_line.h"
 #include "platform/base/cp932.h"
 #include "renderer/settings/settings_writer.h"
 
 namespace {
 
-std::string withSeparator(std::string dir) {
-  if (dir.empty() || (dir.back() != '/' && dir.back() != '\\')) dir += '/';
-  return dir;
+constexpr kumi::platform::ProgramUsage kUsage{
+    "kumisetup",
+    "使い方: kumisetup PROGRAMDIR DATADIR [CLIENT]\n"
+    "  PROGRAMDIR に 5 つの設定ファイル (WINPRM.cfg、WINCTL.cfg、WINFONT.cfg、\n"
+    "  WINCOLOR.cfg、WINKEI.cfg) を新しく書き、プログラムが DATADIR を使うようにします。\n"
+    "  相対パスは現在のフォルダーから絶対パスにして記録します。\n"
+    "  CLIENT は kumidesk が起動するクライアント (既定は PROGRAMDIR の demo1) です。\n"};
+
+// The folder made absolute against the current folder and normalised
+// ("a/./b/../c" is "a/c"), ending with its separator as the settings want.
+std::string absoluteFolder(const std::string& dir) {
+  std::error_code ec;
+  std::filesystem::path p = std::filesystem::absolute(dir, ec);
+  if (ec) p = dir;
+  std::string s = p.lexically_normal().string();
+  if (s.empty() || s.back() != '/') s += '/';
+  return s;
+}
+
+// A client given as a path is made absolute too; a bare name stays a name.
+std::string absoluteProgram(const std::string& program) {
+  if (program.find('/') == std::string::npos) return program;
+  std::error_code ec;
+  const std::filesystem::path p = std::filesystem::absolute(program, ec);
+  return ec ? program : p.lexically_normal().string();
 }
 
 // The settings files hold code page 932: a path it cannot spell would be
@@ -38,18 +64,16 @@ bool report(const char* file, const kumi::settings::WriteResult& r) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (const auto answered = kumi::platform::answerCommandLine(argc, argv, kUsage)) return *answered;
   if (argc < 3 || argc > 4) {
-    std::fprintf(stderr, "usage: kumisetup PROGRAMDIR DATADIR [CLIENT]\n");
-    return 2;
+    return kumi::platform::usageError(kUsage, "フォルダーを 2 つ指定してください。");
   }
   std::string programDir, dataDir, client;
-  if (!toCp932("program directory", argv[1], programDir) ||
-      !toCp932("data directory", argv[2], dataDir) ||
-      (argc == 4 && !toCp932("client program", argv[3], client))) {
+  if (!toCp932("program directory", absoluteFolder(argv[1]).c_str(), programDir) ||
+      !toCp932("data directory", absoluteFolder(argv[2]).c_str(), dataDir) ||
+      (argc == 4 && !toCp932("client program", absoluteProgram(argv[3]).c_str(), client))) {
     return 2;
   }
-  programDir = withSeparator(programDir);
-  dataDir = withSeparator(dataDir);
   kumi::settings::ProgramPaths paths;
   paths.dataDir = dataDir;
   paths.programDir = programDir;
