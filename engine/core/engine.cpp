@@ -1,5 +1,6 @@
 #include "engine/core/engine.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -54,6 +55,20 @@ void Engine::openRun() {
   if (dir.empty()) fatalPathNotFound("WINPRM.CFG", winprm);
   const std::string skDat = platform::openablePath(pageFilePath(dir));
   if (!pageFile_.open(skDat)) fatalPathNotFound("SK.DAT", skDat);
+}
+
+// An sk.dat that cannot be written whole is as lost as one that cannot be
+// created, and reported the same way; a last line says why, since the file
+// was there.
+void Engine::failPageFile() const {
+  const int error = pageFile_.failure();
+  const char* why = (error == ENOSPC || error == EDQUOT) ? "ディスクに空きがありません"
+                    : error == EIO                        ? "入出力エラーです"
+                                                          : "書き込みに失敗しました";
+  platform::messageBox(platform::fileMessageText(platform::kPathNotFound, pageFile_.path()) +
+                           "\nsk.dat を最後まで書き込めませんでした（" + why + "）。",
+                       "SK.DAT");
+  std::exit(1);
 }
 
 bool Engine::refuseVerticalCall() {
@@ -127,7 +142,7 @@ int32_t Engine::call(const CallArgs& args) {
   if (record_.command == 'O') {
     openRun();
   } else if (record_.command == 'C') {
-    pageFile_.close();
+    if (!pageFile_.close()) failPageFile();
   } else if (record_.kindLetter() == 'K') {
     composeRule(*this);
   } else if (record_.kindLetter() == 'G') {

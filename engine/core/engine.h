@@ -59,11 +59,15 @@ class Engine {
   const CompositionResults& results() const { return results_; }
   FlowState& flow() { return flow_; }
 
-  // Appends a record unless the call only measures.
-  void write(const pagefile::RecordBytes& record) { pageFile_.append(record, record_.measureOnly()); }
+  // Appends a record unless the call only measures. A page file that cannot
+  // take it ends the process as one that cannot be created does.
+  void write(const pagefile::RecordBytes& record) {
+    if (!pageFile_.append(record, record_.measureOnly())) failPageFile();
+  }
 
  private:
   void openRun();
+  [[noreturn]] void failPageFile() const;
   bool refuseVerticalCall();
   void intakeText();
   void defineTable();

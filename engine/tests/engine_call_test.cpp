@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <filesystem>
 
 #include "call_builder.h"
@@ -162,6 +163,27 @@ TEST(EngineCall, WritingWithoutAnOpenRunDoesNothing) {
   Engine e;
   e.write(pagefile::RecordBytes{});
   EXPECT_EQ(e.pageFile().recordsWritten(), 0u);
+}
+
+// A file that refuses its records fails once and for good: the writer
+// closes it and drops the rest of the run rather than failing per record.
+TEST(PageWriter, AFileThatCannotTakeItsRecordsStopsTheRun) {
+  PageWriter w;
+  ASSERT_TRUE(w.open("/dev/full"));
+  int accepted = 0;
+  while (w.append(pagefile::RecordBytes{}, false) && accepted < 100000) ++accepted;
+  EXPECT_LT(accepted, 100000);  // the buffer, at most
+  EXPECT_TRUE(w.failed());
+  EXPECT_EQ(w.failure(), ENOSPC);
+  EXPECT_FALSE(w.isOpen());
+  EXPECT_FALSE(w.append(pagefile::RecordBytes{}, false));
+  EXPECT_FALSE(w.close());
+  // A fresh run starts clean; a short one fails only at its close.
+  ASSERT_TRUE(w.open("/dev/full"));
+  EXPECT_TRUE(w.append(pagefile::RecordBytes{}, false));
+  EXPECT_FALSE(w.failed());
+  EXPECT_FALSE(w.close());
+  EXPECT_EQ(w.failure(), ENOSPC);
 }
 
 TEST(WinprmLine, DataDirectoryRecord) {

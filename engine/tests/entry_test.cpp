@@ -3,6 +3,7 @@
 
 #include <dlfcn.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
@@ -107,6 +108,37 @@ TEST(EntryDeathTest, UncreatablePageFileEndsTheProcess) {
   open.command = "O ";
   EXPECT_EXIT(callEntry(open), ::testing::ExitedWithCode(1), "");
   EXPECT_EQ(log.text(), "SK.DAT\tパスが見つかりません。\\n/nonexistent/kumi/sk.dat\n");
+}
+
+// A page file that cannot take its records (a full disk: /dev/full answers
+// every write with ENOSPC) ends the process as an uncreatable one does, with
+// one message however many records follow. A short run fails only when the
+// buffered records are written out at the close; a long one in mid-run.
+TEST(EntryDeathTest, APageFileThatCannotBeWrittenWholeEndsTheProcessOnce) {
+  for (const int records : {1, 2000}) {
+    RunDirectory run("entry_disk_full");
+    run.writeWinprm(run.windowsPath());
+    std::filesystem::create_symlink("/dev/full", run.skDat());
+    MessageLog log;
+    const auto wholeRun = [records] {
+      CallBuilder open;
+      open.command = "O ";
+      callEntry(open);
+      for (int i = 0; i < records; ++i) {
+        CallBuilder text;
+        text.withText("\x91\x67");  // 組: one character record
+        callEntry(text);
+      }
+      CallBuilder close;
+      close.command = "C ";
+      callEntry(close);
+      std::exit(0);
+    };
+    EXPECT_EXIT(wholeRun(), ::testing::ExitedWithCode(1), "") << records;
+    EXPECT_EQ(log.text(), "SK.DAT\tパスが見つかりません。\\n" + run.skDat().string() +
+                              "\\nsk.dat を最後まで書き込めませんでした（ディスクに空きがありません）。\n")
+        << records;
+  }
 }
 
 }  // namespace
