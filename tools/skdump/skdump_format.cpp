@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "engine/core/size_code.h"
 #include "platform/base/cp932.h"
 
 namespace kumi::tools {
@@ -47,10 +48,11 @@ std::string quotedText(const std::string& utf8) {
   return out;
 }
 
+// The Q size of a size code ("Q12"); a code the size table lacks shows as
+// "?" and the byte, so it is not read as a size.
 std::string sizeText(uint8_t code) {
-  char buf[16];
-  std::snprintf(buf, sizeof buf, "%s", byteText(code).c_str());
-  return buf;
+  const int q = engine::qOfSizeCode(code);
+  return q == 0 ? "?" + byteText(code) : "Q" + std::to_string(q);
 }
 
 std::string glyphText(const pagefile::CharacterRecord& c) {

@@ -33,12 +33,36 @@ TEST(Skdump, OneLineForEachKind) {
   file.records = {encode(c), encode(k2), encode(k1), encode(g3)};
   file.trailingBytes = 3;
   EXPECT_EQ(formatPageFile(file),
-            "0001 CHR  y=800 x=400 \"組\" code=9167 prop=0 font=0 size=\\xC1 b17=0 cls=K "
+            "0001 CHR  y=800 x=400 \"組\" code=9167 prop=0 font=0 size=Q12 b17=0 cls=K "
             "scale=0/0 colour=1- dir=Y style=-\n"
             "0001 K2   outline=0 colour=4 shape=M\n"
             "0001 K1   y1=1 x1=2 y2=3 x2=4 fill=8 line=O shape=M\n"
             "0001 G3   name=\"a.bmp\"\n"
             "partial record: the file ends 3 bytes into record 5\n");
+}
+
+// Sizes print as Q: A to K for 28 to 100, odd bytes 0xB3 to 0xD9 for the
+// table's sizes from 5 to 24. A code the table lacks (Q17's 0xCB included:
+// the engine never writes it and the renderer has no size for it) shows as
+// "?" and its byte.
+TEST(Skdump, SizeCodesPrintAsQSizes) {
+  struct Case { uint8_t code; const char* shown; };
+  const Case cases[] = {
+      {0xB3, "Q5"},   {0xB9, "Q8"},   {0xC1, "Q12"},  {0xC9, "Q16"},     {0xCD, "Q18"},
+      {0xD9, "Q24"},  {'A', "Q28"},   {'B', "Q32"},   {'G', "Q62"},      {'K', "Q100"},
+      {0xCB, "?\\xCB"}, {0xB4, "?\\xB4"}, {0xDB, "?\\xDB"}, {'L', "?L"}, {'1', "?1"},
+      {0x00, "?-"},
+  };
+  for (const Case& k : cases) {
+    CharacterRecord c;
+    c.page = {'0', '0', '0', '1'};
+    c.code[0] = 0x91;
+    c.code[1] = 0x67;
+    c.sizeCode = k.code;
+    const std::string line = formatRecord(encode(c));
+    EXPECT_NE(line.find(std::string(" size=") + k.shown + " "), std::string::npos)
+        << int{k.code} << ": " << line;
+  }
 }
 
 TEST(Skdump, SingleByteCharacterShowsItsByte) {
