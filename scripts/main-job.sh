@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
-# The main job: install what is needed, build, set up a program directory and
-# a data directory, run the sample client demo1, convert its run into page
-# files with platemaker, and show the pages: in leafview when a display is
-# present, else as a PDF (through sheetpress) and PNG images. Works from any
-# current directory and as often as you like.
+# The main job: install what the programs and their build need (not the
+# test tools), build, set up a program directory and a data directory, run
+# the sample client demo1, convert its run into page files with platemaker,
+# and show the pages: in leafview when a display is present, else as a PDF
+# (through sheetpress) and PNG images. Works from any current directory and
+# as often as you like.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 out="$top/out"
-"$top/scripts/install-deps.sh"
+"$top/scripts/install-deps.sh" programs build
 # Only the programs: the test suite has its own build (scripts/test.sh).
 cmake -S "$top" -B "$top/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKUMI_GUI=ON \
       -DKUMI_TESTS=OFF >/dev/null

@@ -6,7 +6,7 @@
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 jobs=${KUMI_JOBS:-2}
-"$top/scripts/install-deps.sh"
+"$top/scripts/install-deps.sh" programs build tests
 
 cmake -S "$top" -B "$top/build-test" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
       -DKUMI_SANITIZE=ON -DKUMI_BENCH=ON >/dev/null
