@@ -27,8 +27,7 @@ int main(int argc, char** argv) {
   // Without a display the program still prints; its messages then go to
   // standard error (or to the message log), since nobody could answer a
   // dialog.
-  if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM") && std::getenv("DISPLAY") == nullptr &&
-      std::getenv("WAYLAND_DISPLAY") == nullptr) {
+  if (!kumi::platform::windowSystemReachable()) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
   }
   kumi::platform::QtApplication app(argc, argv);

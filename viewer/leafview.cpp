@@ -39,7 +39,7 @@ int refuseArguments(int argc, char** argv) {
   kumi::platform::usageError(kUsage, text);
   if (std::getenv("KUMI_MSGBOX_LOG") != nullptr) {
     kumi::platform::messageBox(text, "leafview");
-  } else if (std::getenv("DISPLAY") != nullptr || std::getenv("WAYLAND_DISPLAY") != nullptr) {
+  } else if (kumi::platform::windowSystemReachable()) {
     kumi::platform::QtApplication app(argc, argv);
     const QString platform = QGuiApplication::platformName();
     if (platform != QLatin1String("offscreen") && platform != QLatin1String("minimal")) {
@@ -59,6 +59,7 @@ int main(int argc, char** argv) {
     return refuseArguments(argc, argv);
   }
 
+  if (!platform::requireWindowSystem("leafview", "")) return 1;
   platform::QtApplication app(argc, argv);
   platform::installQtMessageBoxPresenter();
 

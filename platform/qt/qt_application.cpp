@@ -6,6 +6,7 @@
 
 #include <QLibraryInfo>
 #include <QTranslator>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 
@@ -56,6 +57,22 @@ bool installQtTranslation(const QString& folder) {
     return false;
   }
   return true;
+}
+
+bool windowSystemReachable() {
+  for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"}) {
+    if (const char* v = std::getenv(name); v != nullptr && *v != '\0') return true;
+  }
+  return false;
+}
+
+bool requireWindowSystem(std::string_view program, std::string_view hint) {
+  if (windowSystemReachable()) return true;
+  std::string text(program);
+  text += ": 画面に接続できません（DISPLAY も WAYLAND_DISPLAY も設定されていません）。";
+  if (!hint.empty()) text.append("\n").append(hint);
+  std::fprintf(stderr, "%s\n", text.c_str());
+  return false;
 }
 
 int& QtApplication::prepared(int& argc) {

@@ -9,6 +9,7 @@
 // themselves (qt_message_box.h) and never depend on that translation.
 #include <QApplication>
 #include <QString>
+#include <string_view>
 
 namespace kumi::platform {
 
@@ -24,6 +25,17 @@ QString prepareRuntimeFolder(const char* sessionFolders = "/run/user");
 // Loads Qt's translation "qtbase_ja" from `folder` (Qt's own translations
 // folder when empty) into the application. False when it is not there.
 bool installQtTranslation(const QString& folder = {});
+
+// Whether a window system can be reached: a display to connect to, or a Qt
+// platform chosen explicitly (offscreen in tests). Without either, Qt would
+// abort the program when the application is made.
+bool windowSystemReachable();
+
+// For a program about to show windows: true when it can; otherwise says so
+// on standard error, naming the program and what it may do instead (`hint`,
+// may be empty), and returns false, so the program ends with a clear word
+// instead of Qt's abort.
+bool requireWindowSystem(std::string_view program, std::string_view hint);
 
 class QtApplication : public QApplication {
  public:

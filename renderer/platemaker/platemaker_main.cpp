@@ -40,6 +40,10 @@ int runBatch() {
 }
 
 int runWindowed(int argc, char** argv, char runMode) {
+  if (!kumi::platform::requireWindowSystem(
+          "platemaker", "ウィンドウを出さずに変換するには platemaker 2 としてください。")) {
+    return 1;
+  }
   kumi::platform::QtApplication app(argc, argv);
   // The program ends with the conversion's status, not when the window goes.
   app.setQuitOnLastWindowClosed(false);

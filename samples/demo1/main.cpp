@@ -31,6 +31,10 @@ int main(int argc, char** argv) {
     kumi::samples::runSample(callSet);
     return 0;
   }
+  if (!kumi::platform::requireWindowSystem(
+          "demo1", "ウィンドウを出さずに実行するには demo1 --run としてください。")) {
+    return 1;
+  }
   kumi::platform::QtApplication app(argc, argv);
   kumi::platform::installQtMessageBoxPresenter();
   kumi::samples::Demo1Window window(callSet);

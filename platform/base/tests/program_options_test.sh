@@ -90,5 +90,23 @@ for mode in nodisplay offscreen; do
   done
 done
 
+# The windowed starts without a display: a clear word and status 1, not
+# Qt's abort, and nothing touched.
+for program in "$@"; do
+  name=$(basename "$program")
+  case "$name" in
+    demo1) args=() ;;
+    platemaker | leafview) args=(G) ;;
+    *) continue ;;
+  esac
+  run nodisplay "$program" "${args[@]}"
+  [ "$status" -eq 1 ] || fail "$name ${args[*]} without a display: status $status"
+  grep -q "^$name: 画面に接続できません" "$work/out/stderr" ||
+    fail "$name ${args[*]} without a display: $(head -c 300 "$work/out/stderr")"
+  rm -rf "$work/out"
+  after=$(snapshot)
+  [ "$after" = "$before" ] || { fail "$name ${args[*]} without a display changed a folder"; before=$after; }
+done
+
 [ "$failures" -eq 0 ] || { echo "$failures failure(s)" >&2; exit 1; }
 echo "$# programs answer --help, --version and unknown options"
