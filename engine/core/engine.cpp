@@ -41,16 +41,20 @@ std::string pageFilePath(std::string_view dir) {
   return path + "sk.dat";
 }
 
+std::string dataDirFromWinprm(std::istream& winprm) {
+  char line[257] = {};
+  winprm.getline(line, sizeof line);
+  std::string_view first(line);
+  if (!first.empty() && first.back() == '\r') first.remove_suffix(1);
+  return dataDirFromWinprmLine(first);
+}
+
 void Engine::openRun() {
   const std::string winprm = platform::fileInDirectory("", "WINPRM.cfg");
   std::ifstream in(winprm, std::ios::binary);
   if (!in) fatalPathNotFound("WINPRM.CFG", winprm);
-  char line[257] = {};
-  in.getline(line, sizeof line);
+  const std::string dir = dataDirFromWinprm(in);
   in.close();
-  std::string_view first(line);
-  if (!first.empty() && first.back() == '\r') first.remove_suffix(1);
-  const std::string dir = dataDirFromWinprmLine(first);
   // A first line that is not the data-directory record is as useless as no file.
   if (dir.empty()) fatalPathNotFound("WINPRM.CFG", winprm);
   const std::string skDat = platform::openablePath(pageFilePath(dir));

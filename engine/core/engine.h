@@ -7,6 +7,7 @@
 // reset by O or C. The composer reaches the state through this class, and
 // calls `call` again for its own sub-calls (ruby, fractions, size reduction).
 #include <cstdint>
+#include <istream>
 #include <string>
 
 #include "engine/compose/char_cell.h"
@@ -87,6 +88,9 @@ class Engine {
 // with '3' carries it from its fourth character up to the next double quote.
 // Empty when the line is not such a line or names no directory.
 std::string dataDirFromWinprmLine(std::string_view firstLine);
+// The same from the file itself, as the open call reads it: its first line,
+// at most 256 bytes, without a closing carriage return.
+std::string dataDirFromWinprm(std::istream& winprm);
 // The page file of a data directory: its closing separator is replaced by
 // "\sk.dat". A directory given without one is kept whole, never cut short.
 std::string pageFilePath(std::string_view dataDir);
