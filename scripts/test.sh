@@ -17,9 +17,11 @@ export QT_QPA_PLATFORM=offscreen
 ctest --test-dir "$top/build-test" -j "$jobs" --output-on-failure --timeout 600
 
 if command -v clang++ >/dev/null; then
+  # With Qt, so that the targets of the painter and the print program are
+  # fuzzed too; only the fuzzers and what they need are built.
   CC=clang CXX=clang++ cmake -S "$top" -B "$top/build-fuzz" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
-      -DKUMI_FUZZ=ON -DKUMI_TESTS=OFF -DKUMI_GUI=OFF >/dev/null
-  cmake --build "$top/build-fuzz" -j "$jobs"
+      -DKUMI_FUZZ=ON -DKUMI_TESTS=OFF >/dev/null
+  cmake --build "$top/build-fuzz" -j "$jobs" --target fuzzers
   for fuzzer in "$top"/build-fuzz/bin/*_fuzz; do
     name=$(basename "$fuzzer")
     corpus="$top/fuzz/corpus/$name"

@@ -1,0 +1,95 @@
+// The players on a QPainter, as the viewer, the print program and the page
+// exporter call them: page metafiles and WMF pictures painted onto an image
+// (hard-edged and smooth) and onto a PDF page, where raster operations take
+// the patch path. The bytes are painted as they are and, so that random
+// input reaches the record handlers, once more as records behind a valid
+// EMF and WMF header.
+#include <QBuffer>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+#include <QPdfWriter>
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
+#include <span>
+#include <vector>
+
+#include "platform/emf/byte_io.h"
+#include "platform/emf/emf_writer.h"
+#include "platform/player/player.h"
+
+namespace {
+
+using namespace kumi::platform;
+namespace pl = kumi::platform::player;
+
+// Fonts need an application; the offscreen platform needs no display.
+void startQt() {
+  static int argc = 1;
+  static char name[] = "painter_fuzz";
+  static char* argv[] = {name, nullptr};
+  // Ended at exit, so that the font database lets go of what it holds.
+  static const std::unique_ptr<QGuiApplication> app = [] {
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    return std::make_unique<QGuiApplication>(argc, argv);
+  }();
+}
+
+void onImage(std::span<const uint8_t> bytes, bool antialias) {
+  QImage image(120, 170, QImage::Format_RGB32);
+  image.fill(Qt::white);
+  QPainter painter(&image);
+  pl::PaintOptions options;
+  options.antialias = antialias;
+  std::string error;
+  pl::paintMetafile(painter, bytes, QRectF(4, 4, 112, 162), options, &error);
+}
+
+void onPdf(std::span<const uint8_t> bytes) {
+  QBuffer out;
+  out.open(QIODevice::WriteOnly);
+  QPdfWriter pdf(&out);
+  pdf.setResolution(72);
+  QPainter painter(&pdf);
+  pl::paintEmf(painter, bytes, QRectF(0, 0, 200, 280));
+}
+
+void paint(std::span<const uint8_t> bytes, bool pdf) {
+  onImage(bytes, false);
+  onImage(bytes, true);
+  if (const auto mm = pl::emfSizeMm(bytes)) {
+    // As the page exporter does, at a resolution that keeps the image small.
+    if (mm->width() * mm->height() < 1e6) (void)pl::renderEmf(bytes, 4.0);
+    if (pdf) onPdf(bytes);
+  }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  startQt();
+  const std::span<const uint8_t> bytes(data, size);
+  paint(bytes, true);
+
+  // The same bytes as the records of a page metafile...
+  std::vector<uint8_t> page = EmfWriter({4760, 6814, 201, 288, 0, 0}, {0, 0, 20100, 28800}, "")
+                                  .finish();
+  page.resize(page.size() - 20);  // the writer's EMR_EOF
+  page.insert(page.end(), bytes.begin(), bytes.end());
+  page.resize((page.size() + 3) & ~size_t{3}, 0);
+  for (uint32_t v : {14u, 20u, 0u, 16u, 20u}) writeU32LE(page, v);  // EMR_EOF
+  putU32LE(page, 48, static_cast<uint32_t>(page.size()));
+  paint(page, true);
+
+  // ...and of a Windows metafile.
+  std::vector<uint8_t> wmf;
+  for (uint16_t v : {1, 9, 0x0300}) writeU16LE(wmf, v);  // META_HEADER
+  writeU32LE(wmf, 0);
+  writeU16LE(wmf, 8);  // objects
+  writeU32LE(wmf, 0);
+  writeU16LE(wmf, 0);
+  wmf.insert(wmf.end(), bytes.begin(), bytes.end());
+  paint(wmf, false);
+  return 0;
+}
