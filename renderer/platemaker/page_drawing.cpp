@@ -34,7 +34,7 @@ class ImageFill final : public drawing::ImageFillPainter {
 
 }  // namespace
 
-PageDrawing::PageDrawing() = default;
+PageDrawing::PageDrawing(int64_t tintDotsPerPage) : shapes_(tintDotsPerPage) {}
 PageDrawing::~PageDrawing() = default;
 
 const drawing::CharacterSettings& PageDrawing::characterSettings(

@@ -12,7 +12,9 @@ namespace kumi::renderer {
 
 class PageDrawing final : public RecordHandlers {
  public:
-  PageDrawing();
+  // `tintDotsPerPage` bounds the tint screen's dots on one page (the fuzz
+  // target keeps it small: the dots are one loop, each a record).
+  explicit PageDrawing(int64_t tintDotsPerPage = shapes::kTintDotsPerPage);
   ~PageDrawing() override;
 
   void pageOpened(const DrawingContext& ctx) override;
