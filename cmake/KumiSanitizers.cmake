@@ -7,7 +7,10 @@ endif()
 
 # The fuzz build instruments every library for coverage and sanitizers, so
 # libFuzzer sees inside the code it drives, not just the target's own file.
+# At -O0 the instrumented container code is most of each run (a page is
+# written a word at a time); -O1 keeps stacks readable and runs several
+# times as many inputs a second.
 if(KUMI_FUZZ)
-  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer)
+  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer -O1)
   add_link_options(-fsanitize=address,undefined)
 endif()
