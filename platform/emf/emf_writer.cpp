@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <numbers>
 
@@ -22,6 +23,13 @@ namespace {
 constexpr uint32_t t(RecordType r) { return static_cast<uint32_t>(r); }
 
 size_t pad4(size_t n) { return (n + 3) & ~size_t{3}; }
+
+// The header's micrometres: those given, else the millimetres × 1000. A
+// printer's profile may state any size; the product saturates, never wraps.
+int32_t micrometersOf(int32_t given, int32_t millimetres) {
+  if (given > 0) return given;
+  return static_cast<int32_t>(std::clamp<int64_t>(int64_t{millimetres} * 1000, INT32_MIN, INT32_MAX));
+}
 
 // One CP932 character's byte length at pos: lead bytes of the double-byte
 // ranges take the next byte with them.
@@ -210,8 +218,8 @@ const std::vector<uint8_t>& EmfWriter::finish() {
   writeU32LE(file_, 0);  // cbPixelFormat
   writeU32LE(file_, 0);  // offPixelFormat
   writeU32LE(file_, 0);  // bOpenGL
-  writeI32LE(file_, ref_.horzMicrometers > 0 ? ref_.horzMicrometers : ref_.horzSize * 1000);
-  writeI32LE(file_, ref_.vertMicrometers > 0 ? ref_.vertMicrometers : ref_.vertSize * 1000);
+  writeI32LE(file_, micrometersOf(ref_.horzMicrometers, ref_.horzSize));
+  writeI32LE(file_, micrometersOf(ref_.vertMicrometers, ref_.vertSize));
   for (char16_t c : description_) writeU16LE(file_, static_cast<uint16_t>(c));
   file_.resize(headerSize, 0);
   file_.insert(file_.end(), body_.begin(), body_.end());

@@ -70,6 +70,25 @@ TEST(EmfWriter, HeaderCountsWhatFollowsIt) {
   EXPECT_EQ(emf::fieldU32(all.back(), 2), 20u);  // SizeLast
 }
 
+TEST(EmfWriter, HeaderMicrometresOfAnyPrinterSizeStayInRange) {
+  // The sizes come from a printer's profile: any 32-bit value.
+  struct Case {
+    int32_t millimetres;
+    int32_t micrometres;
+  };
+  const Case cases[] = {{201, 201000},
+                        {2147483, 2147483000},
+                        {9091014, INT32_MAX},
+                        {INT32_MAX, INT32_MAX},
+                        {-9091014, INT32_MIN}};
+  for (const Case& c : cases) {
+    EmfWriter w({4760, 6814, c.millimetres, c.millimetres, 0, 0}, kFrame, "");
+    const auto h = emf::decodeHeader(w.finish());
+    ASSERT_TRUE(h);
+    EXPECT_EQ(h->micrometers, (Size{c.micrometres, c.micrometres})) << c.millimetres;
+  }
+}
+
 TEST(EmfWriter, EmptyPictureHasGdisEmptyBounds) {
   EmfWriter w(kA4, kFrame, "");
   const auto h = emf::decodeHeader(w.finish());
