@@ -11,6 +11,9 @@ endif()
 # written a word at a time); -O1 keeps stacks readable and runs several
 # times as many inputs a second.
 if(KUMI_FUZZ)
-  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer -O1)
+  # Undefined behaviour stops the run, so libFuzzer keeps the input that
+  # showed it (as the test build stops a test).
+  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer -O1
+                      -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)
 endif()
