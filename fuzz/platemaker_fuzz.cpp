@@ -77,6 +77,7 @@ void run(const std::string& bytes, const renderer::PageGeometry& geometry, char 
     return std::make_unique<platform::EmfWriter>(g.reference, g.frame(), "fuzz");
   };
   renderer::runRecordLoop(sk, geometry, runMode, runSettings(), drawing, status, inMemory);
+  drawing.runEnded(runMode);  // as the conversion ends a run
 }
 
 void writeFile(const std::string& name, std::string_view bytes) {
@@ -134,9 +135,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (name == "i.bmp") writeFile("im.bmp", picture);
     sk = picturePage(name, mode) + std::string(input.substr(0, mark));
   }
+  // The workbench's run keeps its pictures; the batch run that follows
+  // deletes a mask pair named inside the data folder.
   run(sk, standard, 'G');
-  // A batch run deletes the mask pair: the second run finds the picture
-  // again only when it is no bitmap, as in a real data folder.
   run(sk, large, '2');
   return 0;
 }
