@@ -608,9 +608,12 @@ void EmfWriter::extTextOut(Point reference, uint32_t options, const Rect* rect,
     advances.assign(dx.begin(), dx.end());
   } else {
     pairs = false;
+    // The font comes from untrusted records too: its sizes may be any
+    // 32-bit value, so the advances are worked out wide and held to 32 bits.
     const LogFont f = currentFont();
-    const int32_t full = f.width != 0 ? 2 * std::abs(f.width) : std::abs(f.height);
-    for (bool w : wide) advances.push_back(w ? full : full / 2);
+    const int64_t full = f.width != 0 ? 2 * std::llabs(int64_t{f.width}) : std::llabs(int64_t{f.height});
+    auto advance = [](int64_t v) { return static_cast<int32_t>(std::min<int64_t>(v, INT32_MAX)); };
+    for (bool w : wide) advances.push_back(advance(w ? full : full / 2));
   }
   if (!pairs) options &= ~TextOutOption::Pdy;
   double along = 0;

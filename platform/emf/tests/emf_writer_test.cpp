@@ -185,6 +185,29 @@ TEST(EmfWriter, WithoutWidthTheHeightIsTheFullAdvance) {
   EXPECT_EQ(t->dx, (std::vector<int32_t>{240, 120}));
 }
 
+TEST(EmfWriter, NaturalAdvancesOfAnyFontSizeStayInRange) {
+  // Fonts come from untrusted metafiles played into a page.
+  struct Case {
+    int32_t width;
+    int32_t height;
+    std::vector<int32_t> dx;  // a double-byte character, then a single-byte one
+  };
+  const Case cases[] = {{2000000000, 0, {INT32_MAX, 2000000000}},
+                        {INT32_MIN, 0, {INT32_MAX, INT32_MAX}},
+                        {0, INT32_MIN, {INT32_MAX, 1073741824}}};
+  for (const Case& c : cases) {
+    EmfWriter w(kA4, kFrame, "");
+    LogFont f;
+    f.width = c.width;
+    f.height = c.height;
+    w.selectObject(w.createFont(f));
+    w.textOut({0, 0}, "\x82\xA0" "a");
+    const auto t = emf::decodeText(ofType(records(w.finish()), RecordType::ExtTextOutW)[0]);
+    ASSERT_TRUE(t);
+    EXPECT_EQ(t->dx, c.dx) << c.width << " " << c.height;
+  }
+}
+
 TEST(EmfWriter, UpdateCpStopsAtTheEdgeOfTheCoordinates) {
   EmfWriter w(kA4, kFrame, "");
   w.setTextAlign(TextAlign::UpdateCP);
