@@ -16,6 +16,11 @@ namespace {
 // for millions of dashes.
 constexpr double kMaxDashedExtent = 2e5;
 constexpr uint32_t kNotSrcCopy = 0x00330008;
+// Past this length (device pixels) along either side of its em a glyph is
+// filled as an outline. The toolkit caches glyphs by their area, so one far
+// taller than wide would go to the cache, whose glyph loader fails on it
+// (a crash, on a font a page's records may ask for).
+constexpr double kMaxCachedGlyphSide = 1024;
 
 QColor qcolor(ColorRef c) { return QColor(redOf(c), greenOf(c), blueOf(c)); }
 
@@ -262,7 +267,18 @@ void PainterCanvas::drawText(const TextRun& run) {
       ids.push_back(glyphs_[j]);
       at.push_back(QPointF(rel.x, rel.y));
     }
-    if (!ids.isEmpty() && first.finite()) {
+    const double side = std::max(length(first.mapVector({px, 0})), length(first.mapVector({0, px})));
+    if (!ids.isEmpty() && first.finite() && side > kMaxCachedGlyphSide) {
+      QPainterPath outlines;
+      for (qsizetype k = 0; k < ids.size(); ++k) {
+        QPainterPath g = raw.pathForGlyph(ids[k]);
+        g.translate(at[k]);
+        outlines.addPath(g);
+      }
+      p_.setTransform(qt(first));
+      p_.fillPath(outlines, qcolor(run.color));
+      p_.resetTransform();
+    } else if (!ids.isEmpty() && first.finite()) {
       QGlyphRun glyphs;
       glyphs.setRawFont(raw);
       glyphs.setGlyphIndexes(ids);

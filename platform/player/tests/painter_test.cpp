@@ -348,6 +348,47 @@ TEST(Painting, BrokenFilesDrawWhatIsSoundAndCutOffFilesNothing) {
   EXPECT_FALSE(paintMetafile(p, junk, QRectF(0, 0, 10, 10), {}, &error));
 }
 
+// A font far taller than wide (or the reverse): on a raster device such a
+// glyph is thousands of pixels along one side and a fraction of one along
+// the other; the toolkit's glyph cache cannot hold it, so it is filled as
+// an outline, as larger glyphs always are, and shows.
+TEST(Painting, AGlyphHugeAlongOneSideIsDrawnAsAnOutline) {
+  struct Case {
+    const char* face;
+    int32_t height;  // 0.01 mm
+    int32_t width;
+    int32_t escapement;
+    bool inkAt96Dpi;  // the part of the glyph inside the frame has strokes
+  };
+  const Case cases[] = {{"@ＭＳ ゴシック", 1048976, 200, 900, false},
+                        {"ＭＳ 明朝", 1048976, 200, 0, false},
+                        {"ＭＳ 明朝", 200, 1048976, 0, false},
+                        {"ＭＳ 明朝", 30000, 100, 0, true},
+                        {"ＭＳ 明朝", 300, 15000, 0, true}};
+  for (const Case& c : cases) {
+    const auto emf = makeEmf([&](EmfWriter& w) {
+      w.setMapMode(MapMode::HiMetric);
+      LogFont f;
+      f.height = c.height;
+      f.width = c.width;
+      f.escapement = f.orientation = c.escapement;
+      f.faceName = c.face;
+      w.selectObject(w.createFont(f));
+      w.textOut({500, -500}, "\x8f\x63\x81\x41\x81\x75\x81\x5b");  // 縦、「ー
+    });
+    for (double dpi : {4.0, 25.4, 96.0}) {
+      const auto img = renderEmf(emf, dpi);
+      ASSERT_TRUE(img) << c.height << " " << dpi;
+      if (dpi != 96.0 || !c.inkAt96Dpi) continue;
+      int ink = 0;
+      for (int y = 0; y < img->height(); ++y) {
+        for (int x = 0; x < img->width(); ++x) ink += img->pixel(x, y) != kWhite ? 1 : 0;
+      }
+      EXPECT_GT(ink, 100) << c.height << " x " << c.width;
+    }
+  }
+}
+
 TEST(Painting, RenderEmfMakesAnImageOfTheFrameAtTheResolution) {
   const auto emf = makeEmf([](EmfWriter&) {});
   const auto img = renderEmf(emf, 254);  // 100 mm at 10 pixels a millimetre
