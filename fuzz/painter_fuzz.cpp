@@ -11,7 +11,6 @@
 #include <QPdfWriter>
 #include <cstdint>
 #include <cstdlib>
-#include <memory>
 #include <span>
 #include <vector>
 
@@ -29,11 +28,13 @@ void startQt() {
   static int argc = 1;
   static char name[] = "painter_fuzz";
   static char* argv[] = {name, nullptr};
-  // Ended at exit, so that the font database lets go of what it holds.
-  static const std::unique_ptr<QGuiApplication> app = [] {
+  // Never ended: at exit the toolkit's own statics go first, and ending
+  // the application after them crashes in its font database.
+  static QGuiApplication* app = [] {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    return std::make_unique<QGuiApplication>(argc, argv);
+    return new QGuiApplication(argc, argv);
   }();
+  (void)app;
 }
 
 void onImage(std::span<const uint8_t> bytes, bool antialias) {
@@ -66,6 +67,10 @@ void paint(std::span<const uint8_t> bytes, bool pdf) {
 }
 
 }  // namespace
+
+// The font library's configuration, held by the application that is never
+// ended, is all the leak check would report.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   startQt();
