@@ -5,7 +5,5 @@
 #   vertical/    vertical placement
 set(KUMI_COMPOSE_SOURCES ${CMAKE_CURRENT_LIST_DIR}/composer.cpp)
 foreach(stage cells breaking horizontal vertical)
-  if(EXISTS ${CMAKE_CURRENT_LIST_DIR}/${stage}/sources.cmake)
-    include(${CMAKE_CURRENT_LIST_DIR}/${stage}/sources.cmake)
-  endif()
+  include(${CMAKE_CURRENT_LIST_DIR}/${stage}/sources.cmake)
 endforeach()
