@@ -6,6 +6,7 @@
 
 #include "platform/base/cp932.h"
 #include "platform/base/paths.h"
+#include "renderer/units/units.h"
 
 namespace kumi::renderer::drawing {
 namespace {
@@ -22,11 +23,8 @@ constexpr ColorRef kShadowColour = rgb(191, 191, 191);
 // bytes that is 999 mod 256.
 constexpr ColorRef kNoOutlineColour = rgb(231, 231, 231);
 
-int32_t truncToI32(double v) {
-  if (!(v > std::numeric_limits<int32_t>::min())) return std::numeric_limits<int32_t>::min();
-  if (!(v < std::numeric_limits<int32_t>::max())) return std::numeric_limits<int32_t>::max();
-  return static_cast<int32_t>(v);
-}
+using renderer::units::toLogical;
+using renderer::units::truncToI32;
 
 // The second family's codes drawn as the first family's: V (horizontal) as
 // upright Y, W (upright in a column) as the vertical face turned upright like
@@ -68,14 +66,6 @@ bool FontKey::operator==(const FontKey& o) const {
          heightScale == o.heightScale &&
          std::string_view(face).substr(0, kFaceCompareBytes) ==
              std::string_view(o.face).substr(0, kFaceCompareBytes);
-}
-
-int32_t toLogical(int64_t engineUnits, int32_t pageScale) {
-  // Held where a point can still be negated (y upwards) and moved by the
-  // shadow's millimetre without overflowing.
-  constexpr int64_t kLimit = std::numeric_limits<int32_t>::max() - 1024;
-  const int64_t v = engineUnits * pageScale / 16;
-  return static_cast<int32_t>(std::clamp(v, -kLimit, kLimit));
 }
 
 std::string imageFillPath() {

@@ -12,6 +12,7 @@
 #include "platform/player/dc_canvas.h"
 #include "platform/player/wmf_player.h"
 #include "renderer/images/bmp_file.h"
+#include "renderer/units/units.h"
 
 namespace kumi::renderer::images {
 namespace {
@@ -19,23 +20,11 @@ namespace {
 constexpr const char* kUnsupportedText = "この種類の画像は処理の対象外です。";
 constexpr const char* kNoMemoryText = "必要なメモリが確保できません。";
 
-int32_t clamp32(int64_t v) {
-  return static_cast<int32_t>(std::clamp<int64_t>(v, std::numeric_limits<int32_t>::min(),
-                                                  std::numeric_limits<int32_t>::max()));
-}
+using units::clamp32;
+using units::mulDiv;
 
-// Engine units (1/16 mm) to the page's logical units, truncated.
 int32_t toLogical(int32_t engineUnits, const ImagePage& page) {
-  return clamp32(int64_t{engineUnits} * page.pageScale / 16);
-}
-
-// a × b / c rounded half away from zero, as MulDiv; -1 when c is 0.
-int32_t mulDiv(int64_t a, int64_t b, int64_t c) {
-  if (c == 0) return -1;
-  const int64_t n = a * b;
-  const int64_t q = (n >= 0) == (c > 0) ? (std::llabs(n) + std::llabs(c) / 2) / std::llabs(c)
-                                        : -((std::llabs(n) + std::llabs(c) / 2) / std::llabs(c));
-  return clamp32(q);
+  return units::toLogical(engineUnits, page.pageScale);
 }
 
 // Where the last component of a CP932 path starts: a trail byte 0x5C of a

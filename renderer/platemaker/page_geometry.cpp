@@ -4,27 +4,8 @@
 #include <limits>
 
 namespace kumi::renderer {
-namespace {
 
-int32_t clamp32(int64_t v) {
-  if (v > std::numeric_limits<int32_t>::max()) return std::numeric_limits<int32_t>::max();
-  if (v < std::numeric_limits<int32_t>::min()) return std::numeric_limits<int32_t>::min();
-  return static_cast<int32_t>(v);
-}
-
-}  // namespace
-
-int32_t mulDiv(int32_t a, int32_t b, int32_t c) {
-  if (c == 0) return -1;
-  const int64_t product = int64_t{a} * b;
-  const int64_t half = std::llabs(c) / 2;
-  // Round half away from zero, on the sign of the true quotient.
-  const bool negative = (product < 0) != (c < 0);
-  const int64_t magnitude = (std::llabs(product) + half) / std::llabs(c);
-  const int64_t q = negative ? -magnitude : magnitude;
-  if (q > std::numeric_limits<int32_t>::max() || q < std::numeric_limits<int32_t>::min()) return -1;
-  return static_cast<int32_t>(q);
-}
+using units::clamp32;
 
 platform::Rect PageGeometry::frame() const { return {-ox, -oy, pw - ox, ph - oy}; }
 
@@ -40,8 +21,7 @@ platform::MapMode PageGeometry::mapMode() const {
 }
 
 int32_t PageGeometry::toLogical(int32_t engineUnits) const {
-  // Wide, so no record value can overflow on its way through.
-  return clamp32(int64_t{engineUnits} * pageScale / 16);
+  return units::toLogical(engineUnits, pageScale);
 }
 
 std::optional<PageGeometry> geometryOf(const platform::PrinterCaps& caps) {

@@ -12,13 +12,12 @@
 
 #include "platform/emf/device_context.h"
 #include "platform/printer/printer.h"
+#include "renderer/units/units.h"
 #include "renderer/settings/render_settings.h"
 
 namespace kumi::renderer {
 
-// a × b / c rounded to the nearest integer (halves away from zero), as the
-// system's MulDiv does; -1 when c is 0 or the result does not fit 32 bits.
-int32_t mulDiv(int32_t a, int32_t b, int32_t c);
+using units::mulDiv;
 
 struct PageGeometry {
   int32_t pw = 0;  // sheet width, 0.01 mm
@@ -40,8 +39,7 @@ struct PageGeometry {
   // since a printer may report a margin whose × 16 leaves 32 bits).
   int32_t shiftX() const { return static_cast<int32_t>(int64_t{ox} * 16 / 100); }
   int32_t shiftY() const { return static_cast<int32_t>(int64_t{oy} * 16 / 100); }
-  // ToLogical: engine units to logical units, truncated toward zero (and
-  // held within 32 bits).
+  // Engine units to logical units, by the renderer's one rule (units.h).
   int32_t toLogical(int32_t engineUnits) const;
 };
 

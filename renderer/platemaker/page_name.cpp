@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "renderer/settings/page_name_check.h"
+#include "renderer/units/units.h"
 
 namespace kumi::renderer {
 namespace {
@@ -12,10 +13,7 @@ using pagefile::RecordKind;
 
 // Moves a field from the sheet's corner onto the printable origin.
 void shift(pagefile::RecordBytes& r, size_t pos, int32_t by) {
-  int64_t v = int64_t{pagefile::readI32LE(r, pos)} - by;
-  if (v > std::numeric_limits<int32_t>::max()) v = std::numeric_limits<int32_t>::max();
-  if (v < std::numeric_limits<int32_t>::min()) v = std::numeric_limits<int32_t>::min();
-  pagefile::writeI32LE(r, pos, static_cast<int32_t>(v));
+  pagefile::writeI32LE(r, pos, units::clamp32(int64_t{pagefile::readI32LE(r, pos)} - by));
 }
 
 }  // namespace

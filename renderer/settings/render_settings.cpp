@@ -7,6 +7,7 @@
 #include "platform/base/paths.h"
 #include "renderer/settings/settings_lines.h"
 #include "renderer/settings/settings_names.h"
+#include "renderer/units/units.h"
 
 namespace kumi::settings {
 namespace {
@@ -17,11 +18,7 @@ constexpr size_t kWinfontColumn = 6;  // "F1","...
 constexpr size_t kWincolorColumn = 1;
 constexpr size_t kWinkeiColumn = 1;
 
-int32_t saturate(int64_t v) {
-  if (v > std::numeric_limits<int32_t>::max()) return std::numeric_limits<int32_t>::max();
-  if (v < std::numeric_limits<int32_t>::min()) return std::numeric_limits<int32_t>::min();
-  return static_cast<int32_t>(v);
-}
+using renderer::units::clamp32;
 
 int hexValue(char c) {
   if (c >= '1' && c <= '9') return c - '0';
@@ -56,7 +53,7 @@ int32_t leadingInteger(std::string_view text) {
     // Past 32 bits the value only needs to stay saturated.
     if (value <= std::numeric_limits<int32_t>::max()) value = value * 10 + (text[i] - '0');
   }
-  return saturate(negative ? -value : value);
+  return clamp32(negative ? -value : value);
 }
 
 void readWinprm(std::istream& in, RenderSettings& out) {
@@ -109,7 +106,7 @@ bool readWinkei(std::istream& in, PageMode mode, RenderSettings& out) {
       out.twipsPerPixel = value;
     } else {
       // The standard page counts in 0.01 mm, ten times finer than the large page.
-      out.ruleWidths[n] = mode == PageMode::Standard ? saturate(int64_t{value} * 10) : value;
+      out.ruleWidths[n] = mode == PageMode::Standard ? clamp32(int64_t{value} * 10) : value;
     }
   }
   return true;

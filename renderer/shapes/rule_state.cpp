@@ -3,6 +3,8 @@
 #include <cmath>
 #include <limits>
 
+#include "renderer/units/units.h"
+
 namespace kumi::renderer::shapes {
 namespace {
 
@@ -50,11 +52,7 @@ std::optional<LineType> lineTypeOfCode(char code, bool batch,
 
 int32_t penWidthOf(int32_t storedWidth) {
   if (storedWidth <= 0) return 0;
-  const double w = std::trunc(storedWidth * kLogicalPerStoredUnit);
-  if (w >= static_cast<double>(std::numeric_limits<int32_t>::max())) {
-    return std::numeric_limits<int32_t>::max();
-  }
-  return static_cast<int32_t>(w);
+  return units::truncToI32(storedWidth * kLogicalPerStoredUnit);
 }
 
 double halfPenOf(int32_t storedWidth) {

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <limits>
 
+#include "renderer/units/units.h"
+
 namespace kumi::renderer::shapes {
 
 using platform::Point;
@@ -14,22 +16,8 @@ namespace {
 
 using Box = LogicalBox;
 
-int32_t saturate(int64_t v) {
-  if (v > std::numeric_limits<int32_t>::max()) return std::numeric_limits<int32_t>::max();
-  if (v < std::numeric_limits<int32_t>::min()) return std::numeric_limits<int32_t>::min();
-  return static_cast<int32_t>(v);
-}
-
-int32_t saturate(double v) {
-  const double t = std::trunc(v);
-  if (t >= static_cast<double>(std::numeric_limits<int32_t>::max())) {
-    return std::numeric_limits<int32_t>::max();
-  }
-  if (t <= static_cast<double>(std::numeric_limits<int32_t>::min())) {
-    return std::numeric_limits<int32_t>::min();
-  }
-  return static_cast<int32_t>(t);
-}
+int32_t saturate(int64_t v) { return units::clamp32(v); }
+int32_t saturate(double v) { return units::truncToI32(v); }
 
 // A record point (x, y downwards) on the page, whose y grows upwards.
 Point at(int64_t x, int64_t y) { return {saturate(x), saturate(-y)}; }
@@ -37,7 +25,7 @@ Point at(int64_t x, int64_t y) { return {saturate(x), saturate(-y)}; }
 Point at(double x, double y) { return {saturate(x), saturate(-y)}; }
 
 int64_t toLogical(int32_t engineUnits, const ShapePage& page) {
-  return int64_t{engineUnits} * page.pageScale / 16;
+  return units::toLogical(engineUnits, page.pageScale);
 }
 
 // The sheet's edges in the page's logical units.
