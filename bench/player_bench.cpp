@@ -96,7 +96,7 @@ double peakRssMb() {
   return u.ru_maxrss / 1024.0;
 }
 
-// sheetpress's work for `pages` page files (the dense page, each its own
+// sheetpress's work for `pages` page metafiles (the dense page, each its own
 // file) into one PDF on the virtual printer.
 void BM_PressPdf(benchmark::State& state) {
   const auto pages = static_cast<int>(state.range(0));

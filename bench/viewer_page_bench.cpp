@@ -1,4 +1,4 @@
-// The preview's render path: stepping to the next page of a dense page file
+// The preview's render path: stepping to the next page of a dense page metafile
 // at natural size. A page is read from disk, its frame sized at the screen's
 // resolution and played into the display's picture, as the preview does
 // when "次ページ" is chosen. Goal: under 100 ms a page.
@@ -85,8 +85,8 @@ void writeFile(const QString& path, const std::vector<uint8_t>& bytes) {
   f.write(reinterpret_cast<const char*>(bytes.data()), static_cast<qint64>(bytes.size()));
 }
 
-struct PageFiles {
-  PageFiles() {
+struct PageMetafiles {
+  PageMetafiles() {
     int first = 0;
     for (const char* name : {"0001.emf", "0002.emf"}) {
       const auto bytes = densePage(first);
@@ -101,8 +101,8 @@ struct PageFiles {
   size_t size = 0;
 };
 
-PageFiles& pageFiles() {
-  static PageFiles files;
+PageMetafiles& pageMetafiles() {
+  static PageMetafiles files;
   return files;
 }
 
@@ -119,7 +119,7 @@ void drawAtNaturalSize(const viewer::PagePicture& page) {
 // Read, size and play the page into a picture of its natural size.
 void BM_NextPageAtNaturalSize(benchmark::State& state) {
   const auto source = viewer::makeMetafilePageSource();
-  PageFiles& files = pageFiles();
+  PageMetafiles& files = pageMetafiles();
   size_t i = 0;
   for (auto _ : state) {
     QString error;
@@ -162,7 +162,7 @@ BENCHMARK(BM_NextPageWithFreshGlyphs)->Unit(benchmark::kMillisecond)->Iterations
 // widget painted once, with the picture it keeps for scrolling.
 void BM_NextPageInTheDisplay(benchmark::State& state) {
   const auto source = viewer::makeMetafilePageSource();
-  PageFiles& files = pageFiles();
+  PageMetafiles& files = pageMetafiles();
   viewer::PageDisplay display;
   QImage screen(794, 1123, QImage::Format_ARGB32_Premultiplied);
   size_t i = 0;
@@ -190,7 +190,7 @@ BENCHMARK(BM_NextPageInTheDisplay)->Unit(benchmark::kMillisecond);
 void zoomedScroll(benchmark::State& state, bool far) {
   const auto source = viewer::makeMetafilePageSource();
   QString error;
-  auto page = source->load(pageFiles().paths[0], error);
+  auto page = source->load(pageMetafiles().paths[0], error);
   if (!page) {
     state.SkipWithError(error.toStdString().c_str());
     return;

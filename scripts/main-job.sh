@@ -15,7 +15,7 @@ cmake -S "$top" -B "$top/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKUM
 cmake --build "$top/build"
 
 # ProgramDir holds the programs and, beside them, the settings files every
-# program reads; DataDir receives sk.dat, the page files and the images.
+# program reads; DataDir receives sk.dat, the page metafiles and the images.
 rm -rf "$out/kumi"
 cmake --install "$top/build" --prefix "$out/kumi" >/dev/null
 prog="$out/kumi/bin/"

@@ -1,4 +1,4 @@
-// sheetpress FIRST LAST PR: prints the page files of a range (press.h).
+// sheetpress FIRST LAST PR: prints the page metafiles of a range (press.h).
 #include <QApplication>
 #include <cstdlib>
 

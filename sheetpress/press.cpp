@@ -29,11 +29,11 @@ namespace {
 constexpr const char* kCaption = "sheetpress";
 // The virtual printer's resolution: the PDF's device pixels are its dots.
 constexpr int kPdfDpi = 600;
-// Page files are a few megabytes at most; anything far larger is refused
+// Page metafiles are a few megabytes at most; anything far larger is refused
 // before it is read.
 constexpr std::uintmax_t kMaxPageBytes = 512u << 20;
 
-struct PageFile {
+struct PageMetafile {
   std::string path;  // as the file system opens it
   std::string name;  // the file's name, as the user knows it ("0002.emf")
 };
@@ -55,7 +55,7 @@ ReadResult readPage(const std::string& path, std::vector<uint8_t>& bytes) {
 
 // One message for the pages of one kind that were skipped: the system's
 // text, the pages, and the folder they were looked for in.
-void reportSkipped(std::string_view text, const std::vector<PageFile>& pages,
+void reportSkipped(std::string_view text, const std::vector<PageMetafile>& pages,
                    const std::vector<bool>& skipped) {
   if (std::find(skipped.begin(), skipped.end(), true) == skipped.end()) return;
   std::vector<std::string> names;
@@ -68,7 +68,7 @@ void reportSkipped(std::string_view text, const std::vector<PageFile>& pages,
   platform::fileMessage(std::string(text) + "\n" + list, kCaption, folder.empty() ? "./" : folder);
 }
 
-std::vector<std::string> pageFileStems(const std::string& dir) {
+std::vector<std::string> pageMetafileStems(const std::string& dir) {
   std::vector<std::string> stems;
   std::error_code ec;
   for (std::filesystem::directory_iterator it(dir.empty() ? "." : dir, ec), end; !ec && it != end;
@@ -89,7 +89,7 @@ struct Device {
   std::string file;     // the PDF's openable path; empty for a printer
 };
 
-PressResult press(const Device& device, const std::vector<PageFile>& pages,
+PressResult press(const Device& device, const std::vector<PageMetafile>& pages,
                   QPageSize::SizeMatchPolicy match) {
   PressResult result;
   std::vector<bool> missing(pages.size()), unreadable(pages.size());
@@ -136,7 +136,7 @@ PressResult press(const Device& device, const std::vector<PageFile>& pages,
 
 PressResult pressPages(QPagedPaintDevice& device, const std::vector<std::string>& pagePaths,
                        const std::string& deviceCaption) {
-  std::vector<PageFile> pages;
+  std::vector<PageMetafile> pages;
   for (const std::string& p : pagePaths) pages.push_back({p, platform::fileNameOf(p)});
   return press({device, deviceCaption, {}}, pages, QPageSize::ExactMatch);
 }
@@ -171,9 +171,9 @@ int runSheetpress(const std::vector<std::string>& args, const std::string& print
 
   std::vector<std::string> existing;
   if (!isPageNumber(request->first) || !isPageNumber(request->last)) {
-    existing = pageFileStems(settings::openablePath(dataDir));
+    existing = pageMetafileStems(settings::openablePath(dataDir));
   }
-  std::vector<PageFile> pages;
+  std::vector<PageMetafile> pages;
   for (const std::string& name : pageNamesInRange(request->first, request->last, existing).names) {
     pages.push_back({settings::openablePath(dataDir + name + ".emf"), name + ".emf"});
   }

@@ -2,16 +2,16 @@
 // sheetpress, the print program: `sheetpress FIRST LAST PR`.
 //
 // Started with ProgramDir as its current directory, it reads DataDir from
-// WINPRM.cfg there and prints the page files DataDir + name + ".emf" from
+// WINPRM.cfg there and prints the page metafiles DataDir + name + ".emf" from
 // FIRST to LAST, each page at the size of its metafile's frame. On a CUPS
 // printer it prints through Qt's print support; on the built-in virtual
 // printer it writes one PDF, DataDir + FIRST + "-" + LAST + ".pdf", fonts
-// embedded, a PDF page per page file.
+// embedded, a PDF page per page metafile.
 //
 // FIRST and LAST become file names, so each must be a page number of one to
 // four digits or a page name (renderer/settings/page_name_check.h); a range
 // that fails, or runs backwards, is refused with a message before anything
-// is written. Page files that are missing or unreadable are skipped and
+// is written. Page metafiles that are missing or unreadable are skipped and
 // named together in one message each (the folder and the pages). Status:
 // 0 when at least one page was printed, even with pages skipped (they have
 // been named, and the callers read nothing back but "still running"); 1 with
@@ -35,7 +35,7 @@ struct PressResult {
   bool fontsMissing = false;  // the faces' fonts are not installed: nothing printed
 };
 
-// Prints the page files onto a paged device (a PDF writer or a printer),
+// Prints the page metafiles onto a paged device (a PDF writer or a printer),
 // one page per file at its frame's size. Files that are missing or
 // unreadable are named afterwards, one message for each kind; the device
 // is opened only once a page is ready. `deviceCaption` names the device in

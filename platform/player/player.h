@@ -43,7 +43,7 @@ bool paintMetafile(QPainter& painter, std::span<const uint8_t> bytes, const QRec
 // reason) for a file the painting functions refuse.
 std::optional<QSizeF> emfSizeMm(std::span<const uint8_t> emf, std::string* error = nullptr);
 
-// A page file as an image at `dpi`: the frame's size at that resolution on
+// A page metafile as an image at `dpi`: the frame's size at that resolution on
 // white paper. nullopt (and a reason) when the bytes are no EMF or the image
 // would be unreasonably large.
 std::optional<QImage> renderEmf(std::span<const uint8_t> emf, double dpi,

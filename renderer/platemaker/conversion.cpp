@@ -36,7 +36,7 @@ Status missing(const std::string& storedPath) {
 // beside winpage.cfg. Only names of the two kinds this program writes.
 void removeLeftovers(const settings::RenderSettings& settings) {
   platform::removeStaleReplacements(settings::openablePath(settings.dataDir),
-                                    [](std::string_view name) { return isPageFileName(name); });
+                                    [](std::string_view name) { return isPageMetafileName(name); });
   platform::removeStaleReplacements(
       settings::openablePath(settings.programDir), [](std::string_view name) {
         return platform::sameIgnoringAsciiCase(name, settings::kWinpage);
@@ -84,7 +84,7 @@ ConversionResult convert(char runMode, RecordHandlers& handlers, StatusSink& sta
   }
 
   const RecordLoopResult loop =
-      runRecordLoop(sk, geometry, runMode, settings, handlers, status, pageFilesOnDisk());
+      runRecordLoop(sk, geometry, runMode, settings, handlers, status, pageMetafilesOnDisk());
   result.pageCount = loop.pageCount;
   result.firstPage = loop.firstPage;
   result.lastOpenedPage = loop.lastOpenedPage;

@@ -163,14 +163,14 @@ class PageRun {
 
 }  // namespace
 
-PageFactory pageFilesOnDisk() {
+PageFactory pageMetafilesOnDisk() {
   return [](const std::string& path, const PageGeometry& geometry, std::string* error) {
     return platform::EmfWriter::create(path, geometry.reference, geometry.frame(),
                                        kPageDescription, error, platform::FolderFlush::ByCaller);
   };
 }
 
-bool isPageFileName(std::string_view fileName) {
+bool isPageMetafileName(std::string_view fileName) {
   return fileName.size() > kPageExtension.size() && fileName.ends_with(kPageExtension);
 }
 

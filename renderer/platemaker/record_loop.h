@@ -37,10 +37,10 @@ namespace kumi::renderer {
 using PageFactory = std::function<std::unique_ptr<platform::EmfWriter>(
     const std::string& openablePath, const PageGeometry& geometry, std::string* error)>;
 
-// Page files on disk, described as kumi's typeset pages. Each is on disk
+// Page metafiles on disk, described as kumi's typeset pages. Each is on disk
 // when it takes its name; the caller flushes their folder once after the
 // loop (platform::flushFolder), so that all of them stay after a crash.
-PageFactory pageFilesOnDisk();
+PageFactory pageMetafilesOnDisk();
 
 // Random bytes damage nearly every record, and the engine damages none: ten
 // boxes show the user that the file is broken, with the first record numbers
@@ -70,7 +70,7 @@ struct RecordLoopResult {
   std::string firstPage;         // the page of the first record ("" without records)
   std::string lastOpenedPage;    // the page open at the end
   std::string lastRead;          // the page of the last record read
-  bool pageWriteFailed = false;  // a page file could not be made: the loop stopped there
+  bool pageWriteFailed = false;  // a page metafile could not be made: the loop stopped there
   int damagedRecords = 0;        // records skipped for their page name
   bool stoppedOnDamage = false;  // the loop gave up before the end of sk.dat
   size_t partialRecordBytes = 0;  // the bytes of a record cut off at the end
@@ -79,7 +79,7 @@ struct RecordLoopResult {
 };
 
 // Reads 25-byte records from `sk` until fewer come or the damage is too
-// much. Page files are named settings.dataDir + page name + ".emf"; the
+// much. Page metafiles are named settings.dataDir + page name + ".emf"; the
 // reports about sk.dat are captioned settings.dataDir + "sk.dat".
 RecordLoopResult runRecordLoop(std::istream& sk, const PageGeometry& geometry, char runMode,
                                const settings::RenderSettings& settings, RecordHandlers& handlers,
@@ -87,7 +87,7 @@ RecordLoopResult runRecordLoop(std::istream& sk, const PageGeometry& geometry, c
                                const PageLimits& limits = {});
 
 // Whether a file name in DataDir is that of a page metafile (its extension).
-bool isPageFileName(std::string_view fileName);
+bool isPageMetafileName(std::string_view fileName);
 
 // The status line while page `pageName` is being drawn.
 std::string pageStartText(std::string_view pageName);

@@ -8,7 +8,8 @@
 namespace kumi::settings {
 
 // A range whose first page comes after its last: nothing would be printed,
-// and "no page file" would send the user looking for files that exist.
+// and a message that no page metafile can be printed would send the user
+// looking for files that exist.
 inline constexpr std::string_view kBackwardsRangeText = "開始ページが終了ページより後です。";
 
 // "ページ名が正しくありません。" and, on the next line, the name as it stands:

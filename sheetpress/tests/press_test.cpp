@@ -74,7 +74,7 @@ int count(const QByteArray& bytes, const char* pattern) {
   return int(QString::fromLatin1(bytes).count(QRegularExpression(QString::fromLatin1(pattern))));
 }
 
-TEST_F(Run, WritesOnePdfPagePerPageFileAtItsSizeAndSkipsTheMissing) {
+TEST_F(Run, WritesOnePdfPagePerPageMetafileAtItsSizeAndSkipsTheMissing) {
   page("0001", 210, 297, "一頁目");
   page("0003", 297, 210, "三頁目");
   EXPECT_EQ(runSheetpress({"0001", "0003", "PR"}, kVirtual), 0);

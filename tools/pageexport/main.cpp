@@ -1,4 +1,4 @@
-// pageexport: page files to PNG images, without a window.
+// pageexport: page metafiles to PNG images, without a window.
 #include <QGuiApplication>
 #include <cstdio>
 

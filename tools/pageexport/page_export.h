@@ -1,5 +1,5 @@
 #pragma once
-// pageexport: page files (Enhanced Metafiles, and Windows Metafiles for
+// pageexport: page metafiles (Enhanced Metafiles, and Windows Metafiles for
 // images) to PNG at a chosen resolution, through the platform's player and
 // without a window. The command line and the work are here; main.cpp only
 // starts Qt.

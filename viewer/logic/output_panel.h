@@ -19,7 +19,7 @@ bool startPrintJob(ViewerState& state, ProgramLauncher& launcher, std::string& e
 
 // A chosen range (RangeStart, RangeEnd, both normalised) that runs
 // backwards is said so under the caption "印刷範囲" and goes no further:
-// printing it would find no page and blame the page files. True when the
+// printing it would find no page and blame the page metafiles. True when the
 // range may be used.
 bool acceptRange(const ViewerState& state);
 

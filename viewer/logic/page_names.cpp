@@ -147,7 +147,7 @@ bool isBackwardsRange(std::string_view rangeStart, std::string_view rangeEnd) {
   return leadingNumber(rangeStart) > leadingNumber(rangeEnd);
 }
 
-std::string pageFilePath(std::string_view dataDir, std::string_view pageName) {
+std::string pageMetafilePath(std::string_view dataDir, std::string_view pageName) {
   return std::string(dataDir) + std::string(pageName) + ".emf";
 }
 

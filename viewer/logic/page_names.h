@@ -63,6 +63,6 @@ std::string padPageName(std::string_view text);
 bool isBackwardsRange(std::string_view rangeStart, std::string_view rangeEnd);
 
 // DataDir + name + ".emf"; DataDir carries its own trailing separator.
-std::string pageFilePath(std::string_view dataDir, std::string_view pageName);
+std::string pageMetafilePath(std::string_view dataDir, std::string_view pageName);
 
 }  // namespace kumi::viewer

@@ -112,7 +112,7 @@ std::optional<std::string> PreviewController::showPage() {
   const auto size = surface_.loadPage(path, error);
   if (!size) {
     publish();
-    // The description, then the page file looked for with its folder.
+    // The description, then the page metafile looked for with its folder.
     return platform::fileMessageText(error, path);
   }
   layout_.setDisplaySize(*size);

@@ -21,7 +21,7 @@ class PreviewSurface {
  public:
   virtual ~PreviewSurface() = default;
   virtual void setCaption(const std::string& caption) = 0;
-  // Takes the page off the display, then loads the page file at the native
+  // Takes the page off the display, then loads the page metafile at the native
   // `path`: its natural size in pixels, or nullopt with the system's
   // description in `error` (the display is then left without a page).
   virtual std::optional<SizeD> loadPage(const std::string& path, std::string& error) = 0;

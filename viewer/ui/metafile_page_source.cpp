@@ -1,4 +1,4 @@
-// The page files as Enhanced Metafiles, played through the platform's player.
+// The page metafiles as Enhanced Metafiles, played through the platform's player.
 #include <QFile>
 #include <QFileInfo>
 #include <QPainter>
@@ -13,9 +13,9 @@ namespace {
 
 namespace player = platform::player;
 
-// A page file larger than this is refused before it is read: the densest
+// A page metafile larger than this is refused before it is read: the densest
 // page the renderer writes stays far below it.
-constexpr qint64 kMaxPageFileBytes = qint64{256} << 20;
+constexpr qint64 kMaxPageMetafileBytes = qint64{256} << 20;
 
 std::span<const uint8_t> span(const QByteArray& bytes) {
   return {reinterpret_cast<const uint8_t*>(bytes.constData()), static_cast<size_t>(bytes.size())};
@@ -50,21 +50,21 @@ class MetafilePageSource final : public PageSource {
   std::shared_ptr<const PagePicture> load(const QString& path, QString& error) const override {
     QFile file(path);
     if (!QFileInfo(path).isFile()) {
-      error = QString::fromUtf8(kPageFileMissing);
+      error = QString::fromUtf8(kPageMetafileMissing);
       return nullptr;
     }
     if (!file.open(QIODevice::ReadOnly)) {
       error = file.errorString();
       return nullptr;
     }
-    if (file.size() > kMaxPageFileBytes) {
-      error = QString::fromUtf8(kPageFileInvalid);
+    if (file.size() > kMaxPageMetafileBytes) {
+      error = QString::fromUtf8(kPageMetafileInvalid);
       return nullptr;
     }
     QByteArray bytes = file.readAll();
     const auto frameMm = player::emfSizeMm(span(bytes));
     if (!frameMm) {
-      error = QString::fromUtf8(kPageFileInvalid);
+      error = QString::fromUtf8(kPageMetafileInvalid);
       return nullptr;
     }
     return std::make_shared<MetafilePicture>(std::move(bytes), *frameMm);

@@ -265,7 +265,7 @@ bool PreviewWindow::copyPage() {
   // as an image at its natural size for those that do not.
   auto* data = new QMimeData;
   data->setData("image/x-emf", picture->fileBytes());
-  // A page file's frame is untrusted: a picture beyond any real sheet (an A0
+  // A page metafile's frame is untrusted: a picture beyond any real sheet (an A0
   // sheet at screen resolution is some 15 M pixels) goes as the metafile only.
   constexpr qint64 kMaxCopyPixels = qint64{64} << 20;
   const QSize natural = picture->naturalSize(tpp_.x, tpp_.y);

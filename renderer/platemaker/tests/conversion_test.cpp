@@ -90,7 +90,7 @@ TEST(Conversion, AnEmptyPageFileMakesNoPageAndAnEmptyRange) {
 }
 
 // Files in the data folder other than sk.dat.
-std::vector<std::string> pageFilesIn(const RunFolder& f) {
+std::vector<std::string> pageMetafilesIn(const RunFolder& f) {
   std::vector<std::string> names;
   for (const auto& e : std::filesystem::directory_iterator(f.dataDir())) {
     if (e.path().filename() != "sk.dat") names.push_back(e.path().filename().string());
@@ -117,7 +117,7 @@ TEST(Conversion, ARecordWithoutAPageNameIsReportedByNumberAndNotDrawn) {
   // The rest is drawn: the damaged records break no page in two.
   EXPECT_EQ(run.handlers.callNames(),
             (std::vector<std::string>{"page", "char", "char", "page", "char", "end"}));
-  EXPECT_EQ(pageFilesIn(f), (std::vector<std::string>{"0001.emf", "0002.emf"}));
+  EXPECT_EQ(pageMetafilesIn(f), (std::vector<std::string>{"0001.emf", "0002.emf"}));
   EXPECT_EQ(f.read(f.programDir() / "winpage.cfg"), "\"0001\"\r\n\"0002\"\r\n");
   const std::string caption = f.storedDataDir() + "sk.dat\t";
   EXPECT_EQ(f.messages(),
@@ -144,7 +144,7 @@ TEST(Conversion, TheRunStopsAtTheTenthDamagedRecordKeepingItsPages) {
   Outcome run;
   convertIn(run);
   EXPECT_EQ(run.handlers.callNames(), (std::vector<std::string>{"page", "char", "end"}));
-  EXPECT_EQ(pageFilesIn(f), (std::vector<std::string>{"0001.emf"}));
+  EXPECT_EQ(pageMetafilesIn(f), (std::vector<std::string>{"0001.emf"}));
   EXPECT_EQ(f.read(f.programDir() / "winpage.cfg"), "\"0001\"\r\n\"0001\"\r\n");
   const std::string messages = f.messages();
   EXPECT_EQ(std::count(messages.begin(), messages.end(), '\n'), kMaxDamagedRecords + 1) << messages;
@@ -180,7 +180,7 @@ TEST(Conversion, APageStopsTakingRecordsAtItsBoundAndTheRunEnds) {
   const auto names = run.handlers.callNames();
   EXPECT_EQ(std::count(names.begin(), names.end(), "char"), kMaxRecordsPerPage);
   EXPECT_EQ(std::count(names.begin(), names.end(), "page"), 1);
-  EXPECT_EQ(pageFilesIn(f), (std::vector<std::string>{"0001.emf"}));
+  EXPECT_EQ(pageMetafilesIn(f), (std::vector<std::string>{"0001.emf"}));
   EXPECT_EQ(f.messages(), f.storedDataDir() +
                               "sk.dat\t0001 ページのレコードが 200000 件を超えたため、"
                               "このページをそこまでで閉じ、変換を中止しました。\n");

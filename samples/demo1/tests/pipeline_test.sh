@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # demo1's page from end to end, headless: the client's run into sk.dat
 # (compared with a golden dump reviewed by hand), platemaker in batch mode
-# into a page file (its text and shapes), and sheetpress into a PDF whose
+# into a page metafile (its text and shapes), and sheetpress into a PDF whose
 # text reads back.
 #
 # The fonts are pinned: a private fontconfig set-up holds the IPA files and
@@ -66,7 +66,7 @@ export FONTCONFIG_FILE="$work/fonts/fonts.conf"
 diff -u "$golden" "$work/sk.dump" || fail "sk.dat differs from the golden dump"
 
 "$bin/platemaker" 2 || fail "platemaker ended with $?"
-[ -f "${data}0001.emf" ] || fail "no page file"
+[ -f "${data}0001.emf" ] || fail "no page metafile"
 [ "$(tr -d '\r' < winpage.cfg)" = $'"0001"\n"0001"' ] || fail "winpage.cfg: $(cat winpage.cfg)"
 "$bin/emfdump" "${data}0001.emf" > "$work/page.dump"
 texts=$(grep -c 'EXTTEXTOUTW' "$work/page.dump" || true)

@@ -1,4 +1,4 @@
-// pageexport: its command line, and page files made into PNGs.
+// pageexport: its command line, and page metafiles made into PNGs.
 #include <gtest/gtest.h>
 
 #include <QImage>
@@ -79,7 +79,7 @@ TEST_F(Export, WritesThePageAtTheChosenResolution) {
   EXPECT_EQ(img.pixel(190, 50), qRgb(255, 255, 255));
 }
 
-TEST_F(Export, RefusesWhatIsNoPageFile) {
+TEST_F(Export, RefusesWhatIsNoPageMetafile) {
   ExportOptions o;
   std::string error;
   EXPECT_FALSE(exportPage(write("junk.emf", std::vector<uint8_t>(100, 1)), o, error));

@@ -92,7 +92,7 @@ TEST(OutputPanel, ARunWithoutPageNumbersFailsWithTheCaptionError) {
 }
 
 // A range whose first page comes after its last would print nothing and
-// blame the page files: it is said so, and neither printed nor previewed.
+// blame the page metafiles: it is said so, and neither printed nor previewed.
 TEST(OutputPanel, ABackwardsRangeIsSaidSoAndGoesNoFurther) {
   struct Case {
     const char* first;  // the run's pages

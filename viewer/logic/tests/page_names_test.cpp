@@ -82,8 +82,8 @@ TEST(PageNames, AnyBytesStayInBounds) {
   }
 }
 
-TEST(PageFilePath, AppendsTheNameToTheDirectory) {
-  EXPECT_EQ(pageFilePath("C:\\DATA\\", "0003"), "C:\\DATA\\0003.emf");
+TEST(PageMetafilePath, AppendsTheNameToTheDirectory) {
+  EXPECT_EQ(pageMetafilePath("C:\\DATA\\", "0003"), "C:\\DATA\\0003.emf");
 }
 
 }  // namespace

@@ -227,7 +227,7 @@ TEST(PreviewController, RestoreShowsTheNaturalSizeAndFreesTheCommands) {
   EXPECT_FALSE(p.controller.zoomed());
   EXPECT_TRUE(p.surface.menusEnabled);
   EXPECT_EQ(p.controller.layout().display(), (RectD{0, 0, 800, 1100}));
-  EXPECT_EQ(p.surface.loaded.size(), 2u);  // the page file is loaded again
+  EXPECT_EQ(p.surface.loaded.size(), 2u);  // the page metafile is loaded again
   p.controller.pressOnPage(MouseButton::Left);
   EXPECT_EQ(p.state.currentPage, 2);
 }

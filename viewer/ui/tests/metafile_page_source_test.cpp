@@ -61,15 +61,16 @@ TEST(MetafilePageSource, ReportsMissingAndMalformedFiles) {
   dir.write("empty.emf", "");
   const auto source = makeMetafilePageSource();
   struct Case { const char* name; const char* why; };
-  for (const Case& c : {Case{"none.emf", kPageFileMissing}, Case{"short.emf", kPageFileInvalid},
-                        Case{"text.emf", kPageFileInvalid}, Case{"empty.emf", kPageFileInvalid}}) {
+  for (const Case& c :
+       {Case{"none.emf", kPageMetafileMissing}, Case{"short.emf", kPageMetafileInvalid},
+        Case{"text.emf", kPageMetafileInvalid}, Case{"empty.emf", kPageMetafileInvalid}}) {
     QString error;
     EXPECT_EQ(source->load(QString::fromStdString(dir.folder() + c.name), error), nullptr) << c.name;
     EXPECT_EQ(error.toStdString(), c.why) << c.name;
   }
   QString error;
   EXPECT_EQ(source->load(QString::fromStdString(dir.folder()), error), nullptr);
-  EXPECT_EQ(error.toStdString(), kPageFileMissing);
+  EXPECT_EQ(error.toStdString(), kPageMetafileMissing);
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
 #pragma once
-// Pages without page files, and small helpers the windows' tests share.
+// Pages without page metafiles, and small helpers the windows' tests share.
 #include <QApplication>
 #include <QMouseEvent>
 #include <QPainter>
@@ -35,7 +35,7 @@ class FakePageSource final : public PageSource {
     loads.push_back(path.toStdString());
     const auto it = pages.find(path.toStdString());
     if (it == pages.end()) {
-      error = QString::fromUtf8(kPageFileMissing);
+      error = QString::fromUtf8(kPageMetafileMissing);
       return nullptr;
     }
     return std::make_shared<FakePicture>(it->second, QByteArray("EMF of ") + path.toUtf8());

@@ -38,7 +38,7 @@ ConversionResult convertWithDrawing(char mode = '2') {
   return convert(mode, drawing, status);
 }
 
-TEST(PageFiles, APageFileHoldsOnlyTheLastRunOfItsRecords) {
+TEST(PageMetafiles, APageMetafileHoldsOnlyTheLastRunOfItsRecords) {
   RunFolder f("page_files_again");
   f.writeSettings();
   f.writeSkDat({characterAt("0001", 160, 320), characterAt("0001", 272, 320),
@@ -51,7 +51,7 @@ TEST(PageFiles, APageFileHoldsOnlyTheLastRunOfItsRecords) {
   EXPECT_EQ(count(dumpOf(f, "0002.emf"), "EXTTEXTOUTW"), 1u);
 }
 
-TEST(PageFiles, EachPageIsAWhiteSheetMeasuredAgainstThePrinter) {
+TEST(PageMetafiles, EachPageIsAWhiteSheetMeasuredAgainstThePrinter) {
   RunFolder f("page_files_sheet");
   f.writeSettings();
   f.writeSkDat({characterAt("0001", 0, 0)});
@@ -87,7 +87,7 @@ pagefile::RecordBytes box(const char* page, int32_t y1, int32_t x1, int32_t y2, 
   return pagefile::encode(r);
 }
 
-TEST(PageFiles, RulesAndShapesKeepTheirStateAcrossPages) {
+TEST(PageMetafiles, RulesAndShapesKeepTheirStateAcrossPages) {
   RunFolder f("page_files_rules");
   f.writeSettings();
   f.writeSkDat({k2("0001", '5', '2', 'B'), box("0001", 160, 320, 480, 800, '0', 'A'),
@@ -108,7 +108,7 @@ TEST(PageFiles, RulesAndShapesKeepTheirStateAcrossPages) {
             std::string::npos) << second;
 }
 
-TEST(PageFiles, ALargePageCountsInTenthsOfAMillimetre) {
+TEST(PageMetafiles, ALargePageCountsInTenthsOfAMillimetre) {
   RunFolder f("page_files_large");
   f.writeSettings();
   f.writeProfile(
@@ -154,7 +154,7 @@ std::vector<pagefile::RecordBytes> maskPairImage(const char* page) {
   return {pagefile::encode(g1), pagefile::encode(g3), pagefile::encode(g2)};
 }
 
-TEST(PageFiles, ImagesAreDrawnAndABatchRunDeletesItsMaskPair) {
+TEST(PageMetafiles, ImagesAreDrawnAndABatchRunDeletesItsMaskPair) {
   for (const char mode : {'2', '1'}) {
     RunFolder f(std::string("page_files_images_") + mode);
     f.writeSettings();
