@@ -15,7 +15,7 @@
 #include "call_builder.h"
 #include "engine/core/engine.h"
 #include "engine/pagefile/page_file_reader.h"
-#include "msgbox_log.h"
+#include "testing/message_log.h"
 #include "platform/base/cp932.h"
 #include "run_dir.h"
 

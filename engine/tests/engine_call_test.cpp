@@ -6,7 +6,7 @@
 #include "call_builder.h"
 #include "engine/core/engine.h"
 #include "engine/tables/style_tables.h"
-#include "msgbox_log.h"
+#include "testing/message_log.h"
 #include "run_dir.h"
 
 namespace kumi::engine {

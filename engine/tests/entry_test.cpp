@@ -9,7 +9,7 @@
 
 #include "call_builder.h"
 #include "kumi/sssub5.h"
-#include "msgbox_log.h"
+#include "testing/message_log.h"
 #include "run_dir.h"
 
 extern "C" void* kumiExportedEntry(void);

@@ -29,9 +29,9 @@ using testing::ScratchDir;
 // Runs the copy in `dir` with `args` (shell words) and returns its exit
 // status; what it wrote on standard error goes to `err` when given.
 int runLeafview(const ScratchDir& dir, const std::string& args, std::string* err = nullptr) {
-  const std::string program = dir.folder() + "leafview";
+  const std::string program = dir.stored() + "leafview";
   std::filesystem::copy_file(LEAFVIEW_PATH, program, std::filesystem::copy_options::overwrite_existing);
-  const std::string errFile = dir.folder() + "stderr.txt";
+  const std::string errFile = dir.stored() + "stderr.txt";
   const std::string command = "QT_QPA_PLATFORM=offscreen timeout 60 '" + program + "' " + args +
                               " > /dev/null 2> '" + errFile + "'";
   const int status = std::system(command.c_str());
@@ -78,18 +78,18 @@ TEST(Leafview, MissingSettingsAreReportedAndEndTheProgram) {
   ScratchDir dir("program_settings");
   EXPECT_EQ(runLeafview(dir, "' G '"), 1);
   ASSERT_EQ(log.lines().size(), 1u);
-  EXPECT_EQ(log.lines()[0], "winprm.cfg\tファイルが見つかりません。\\n" + dir.folder() + "WINPRM.cfg");
+  EXPECT_EQ(log.lines()[0], "winprm.cfg\tファイルが見つかりません。\\n" + dir.stored() + "WINPRM.cfg");
 }
 
 TEST(Leafview, AMissingPageRangeIsCaptionedWithTheFontFile) {
   MessageLog log;
   ScratchDir dir("program_winpage");
-  dir.write("WINPRM.cfg", "3,\"/data/\"\r\n4,\"\"\r\n5,\"\"\r\n1,\"\"\r\n2,\"" + dir.folder() +
+  dir.write("WINPRM.cfg", "3,\"/data/\"\r\n4,\"\"\r\n5,\"\"\r\n1,\"\"\r\n2,\"" + dir.stored() +
                               "nowhere/\"\r\n7,\"\"\r\n6,\"\"\r\n8,\"\"\r\n");
   dir.write("WINFONT.cfg", std::string(5, '\n'));
   EXPECT_EQ(runLeafview(dir, "G"), 1);
   ASSERT_EQ(log.lines().size(), 1u);
-  EXPECT_EQ(log.lines()[0], dir.folder() + "WINFONT.cfg\tファイルが見つかりません。\\n" + dir.folder() +
+  EXPECT_EQ(log.lines()[0], dir.stored() + "WINFONT.cfg\tファイルが見つかりません。\\n" + dir.stored() +
                                 "nowhere/winpage.cfg");
 }
 
@@ -98,16 +98,16 @@ TEST(Leafview, AMissingPageRangeIsCaptionedWithTheFontFile) {
 TEST(Leafview, StartsWithoutARuntimeFolderWarningWhereTheSessionSetNone) {
   MessageLog log;
   ScratchDir dir("program_runtime");
-  const std::string program = dir.folder() + "leafview";
+  const std::string program = dir.stored() + "leafview";
   std::filesystem::copy_file(LEAFVIEW_PATH, program, std::filesystem::copy_options::overwrite_existing);
-  std::filesystem::create_directory(dir.folder() + "tmp");
-  const std::string command = "env -u XDG_RUNTIME_DIR TMPDIR='" + dir.folder() +
+  std::filesystem::create_directory(dir.stored() + "tmp");
+  const std::string command = "env -u XDG_RUNTIME_DIR TMPDIR='" + dir.stored() +
                               "tmp' QT_QPA_PLATFORM=offscreen timeout 60 '" + program + "' G 2> '" +
-                              dir.folder() + "stderr'";
+                              dir.stored() + "stderr'";
   const int status = std::system(command.c_str());
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 1);  // no settings here
-  std::ifstream err(dir.folder() + "stderr");
+  std::ifstream err(dir.stored() + "stderr");
   const std::string said((std::istreambuf_iterator<char>(err)), std::istreambuf_iterator<char>());
   EXPECT_EQ(said.find("XDG_RUNTIME_DIR"), std::string::npos) << said;
   EXPECT_EQ(log.lines().size(), 1u);
@@ -125,7 +125,7 @@ class PrintFromElsewhere : public ::testing::Test {
     std::filesystem::copy_file(SHEETPRESS_PATH, prog() + "sheetpress");
     std::ofstream(prog() + "WINPRM.cfg", std::ios::binary) << "3,\"" << data() << "\"\r\n";
     root_.write("profile.ini", "[Windows]\ndevice=KUMI PDF,KUMIPDF,FILE:\n");
-    ::setenv("KUMI_PROFILE", (root_.folder() + "profile.ini").c_str(), 1);
+    ::setenv("KUMI_PROFILE", (root_.stored() + "profile.ini").c_str(), 1);
     ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
     writePage(data() + "0001.emf");
     state_.programDir = prog();
@@ -134,9 +134,9 @@ class PrintFromElsewhere : public ::testing::Test {
   }
   ~PrintFromElsewhere() override { ::unsetenv("KUMI_PROFILE"); }
 
-  std::string prog() const { return root_.folder() + "prog/"; }
-  std::string data() const { return root_.folder() + "data/"; }
-  std::string elsewhere() const { return root_.folder() + "elsewhere/"; }
+  std::string prog() const { return root_.stored() + "prog/"; }
+  std::string data() const { return root_.stored() + "data/"; }
+  std::string elsewhere() const { return root_.stored() + "elsewhere/"; }
 
   static void writePage(const std::string& path) {
     platform::EmfWriter emf({2100, 2970, 210, 297, 0, 0}, {0, 0, 21000, 29700}, "page");

@@ -20,6 +20,7 @@
 #include "platform/emf/emf_writer.h"
 #include "renderer/images/tests/bmp_fixture.h"
 #include "renderer/settings/tests/test_support.h"
+#include "testing/records.h"
 #include "tools/emfdump/emfdump_format.h"
 
 namespace kumi::renderer::images {
@@ -46,25 +47,13 @@ class ImagePageTest : public ::testing::Test {
   ImageContext ctx() { return {*writer_, page_, settings_}; }
 
   void g3(const std::string& name) {
-    pagefile::ImageNameRecord r;
-    r.page = {'0', '0', '0', '1'};
-    for (size_t i = 0; i < name.size() && i < r.name.size(); ++i) r.name[i] = name[i];
-    drawer_.name(pagefile::encode(r), ctx());
+    drawer_.name(pagefile::encode(kumi::testing::imageName("0001", name)), ctx());
   }
   void g1(int32_t y, int32_t x, char mode = '0') {
-    pagefile::ImagePlaceRecord r;
-    r.page = {'0', '0', '0', '1'};
-    r.y = y;
-    r.x = x;
-    r.mode = mode;
-    drawer_.place(pagefile::encode(r), ctx());
+    drawer_.place(pagefile::encode(kumi::testing::imagePlace("0001", y, x, mode)), ctx());
   }
   void g2(int32_t height, int32_t width) {
-    pagefile::ImageSizeRecord r;
-    r.page = {'0', '0', '0', '1'};
-    r.height = height;
-    r.width = width;
-    drawer_.size(pagefile::encode(r), ctx());
+    drawer_.size(pagefile::encode(kumi::testing::imageSize("0001", height, width)), ctx());
   }
   // Place, name and size, in the engine's order.
   void image(const std::string& name, int32_t y, int32_t x, int32_t h, int32_t w, char mode = '0') {

@@ -14,6 +14,7 @@
 #include "renderer/platemaker/reference_printer.h"
 #include "renderer/platemaker/tests/recording_handlers.h"
 #include "renderer/platemaker/tests/run_folder.h"
+#include "testing/idle_pipe.h"
 
 namespace kumi::renderer {
 namespace {
@@ -303,7 +304,7 @@ TEST(Conversion, AFileItNeedsMissingEndsTheRunWithStatus1) {
 
   // A named pipe: opening it would wait for ever for a writer.
   std::filesystem::remove(f.dataDir() / "sk.dat");
-  settings::testing::IdlePipe pipe(f.dataDir() / "sk.dat");
+  kumi::testing::IdlePipe pipe(f.dataDir() / "sk.dat");
   std::remove(f.messageLogPath().c_str());
   Outcome fifo;
   convertIn(fifo);

@@ -9,6 +9,7 @@
 #include "renderer/platemaker/conversion.h"
 #include "renderer/platemaker/page_drawing.h"
 #include "renderer/platemaker/tests/run_folder.h"
+#include "testing/records.h"
 #include "tools/emfdump/emfdump_format.h"
 
 namespace kumi::renderer {
@@ -65,26 +66,12 @@ TEST(PageMetafiles, EachPageIsAWhiteSheetMeasuredAgainstThePrinter) {
 }
 
 pagefile::RecordBytes k2(const char* page, char colour, char outline, char lineType) {
-  pagefile::ShapeColoursRecord r;
-  std::copy(page, page + 4, r.page.begin());
-  r.colour = colour;
-  r.outlineColour = outline;
-  r.shape = lineType;
-  return pagefile::encode(r);
+  return pagefile::encode(kumi::testing::shapeColours(page, colour, outline, lineType));
 }
 
 pagefile::RecordBytes box(const char* page, int32_t y1, int32_t x1, int32_t y2, int32_t x2,
                           char fill, char lineType) {
-  pagefile::ShapeRecord r;
-  std::copy(page, page + 4, r.page.begin());
-  r.y1 = y1;
-  r.x1 = x1;
-  r.y2 = y2;
-  r.x2 = x2;
-  r.fill = fill;
-  r.lineType = lineType;
-  r.shape = 'B';
-  return pagefile::encode(r);
+  return pagefile::encode(kumi::testing::shape(page, 'B', y1, x1, y2, x2, fill, lineType));
 }
 
 TEST(PageMetafiles, RulesAndShapesKeepTheirStateAcrossPages) {
@@ -138,20 +125,9 @@ std::string tinyBitmap() {
 
 std::vector<pagefile::RecordBytes> maskPairImage(const char* page) {
   // x 1000 and y 2000 hundredths of a millimetre once the 67-unit margin is off.
-  pagefile::ImagePlaceRecord g1;
-  std::copy(page, page + 4, g1.page.begin());
-  g1.y = 320 + 67;
-  g1.x = 160 + 67;
-  g1.mode = '2';
-  pagefile::ImageNameRecord g3;
-  std::copy(page, page + 4, g3.page.begin());
-  const std::string name = "logo.bmp";
-  std::copy(name.begin(), name.end(), g3.name.begin());
-  pagefile::ImageSizeRecord g2;
-  std::copy(page, page + 4, g2.page.begin());
-  g2.height = 64;
-  g2.width = 96;
-  return {pagefile::encode(g1), pagefile::encode(g3), pagefile::encode(g2)};
+  return {pagefile::encode(kumi::testing::imagePlace(page, 320 + 67, 160 + 67, '2')),
+          pagefile::encode(kumi::testing::imageName(page, "logo.bmp")),
+          pagefile::encode(kumi::testing::imageSize(page, 64, 96))};
 }
 
 TEST(PageMetafiles, ImagesAreDrawnAndABatchRunDeletesItsMaskPair) {

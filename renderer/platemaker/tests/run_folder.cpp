@@ -2,12 +2,10 @@
 
 #include <cstdlib>
 #include <fstream>
-#include <sstream>
 
 #include <sys/stat.h>
-#include <unistd.h>
 
-#include <gtest/gtest.h>
+#include "testing/records.h"
 
 namespace kumi::renderer::testing {
 
@@ -19,36 +17,30 @@ const char* const kA4Profile =
     "PHYSICALOFFSETY=100\nHORZRES=4760\nVERTRES=6814\nHORZSIZE=201\nVERTSIZE=288\n"
     "LOGPIXELSX=600\nLOGPIXELSY=600\n";
 
+using kumi::testing::windowsShape;
+
 namespace {
 
-std::string windowsShape(const fs::path& dir) {
-  std::string s = "C:" + dir.string() + "/";
-  for (char& c : s) if (c == '/') c = '\\';
-  return s;
+fs::path made(const fs::path& dir) {
+  fs::create_directories(dir);
+  return dir;
 }
 
 }  // namespace
 
 RunFolder::RunFolder(const std::string& name)
-    : previous_(fs::current_path()),
-      root_(fs::path(::testing::TempDir()) / ("platemaker_" + name + "_" + std::to_string(::getpid()))),
-      program_(root_ / "prog"),
-      data_(root_ / "data") {
-  fs::remove_all(root_);
-  fs::create_directories(program_);
-  fs::create_directories(data_);
-  fs::current_path(program_);
+    : root_("platemaker_" + name),
+      program_(made(root_.path() / "prog")),
+      data_(made(root_.path() / "data")),
+      inside_(program_) {
   writeProfile(kA4Profile);
   ::setenv("KUMI_PROFILE", profilePath().c_str(), 1);
   ::unsetenv("KUMI_MSGBOX_ANSWER");
 }
 
 RunFolder::~RunFolder() {
-  fs::current_path(previous_);
   ::unsetenv("KUMI_PROFILE");
   ::unsetenv("KUMI_MSGBOX_ANSWER");
-  std::error_code ec;
-  fs::remove_all(root_, ec);
 }
 
 std::string RunFolder::storedProgramDir() const { return windowsShape(program_); }
@@ -75,8 +67,7 @@ void RunFolder::writeProfile(const std::string& text) const {
 }
 
 void RunFolder::writeSkDat(const std::vector<pagefile::RecordBytes>& records) const {
-  std::ofstream out(data_ / "sk.dat", std::ios::binary);
-  for (const auto& r : records) out.write(reinterpret_cast<const char*>(r.data()), 25);
+  kumi::testing::writeRecords(data_ / "sk.dat", records);
 }
 
 void RunFolder::writeProgram(const std::string& name, const std::string& body) const {
@@ -85,26 +76,8 @@ void RunFolder::writeProgram(const std::string& name, const std::string& body) c
   ::chmod(p.c_str(), 0755);
 }
 
-std::string RunFolder::read(const fs::path& p) const {
-  std::ifstream in(p, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
 pagefile::RecordBytes characterAt(std::string_view page, int32_t x, int32_t y) {
-  pagefile::CharacterRecord c;
-  for (size_t i = 0; i < 4 && i < page.size(); ++i) c.page[i] = page[i];
-  c.x = x;
-  c.y = y;
-  c.code[0] = 0x82;
-  c.code[1] = 0xA0;
-  c.fontLetter = 'A';
-  c.sizeCode = 'A';
-  c.cls = 'K';
-  c.colour[0] = '1';
-  c.direction = 'Y';
-  return pagefile::encode(c);
+  return pagefile::encode(kumi::testing::characterAt(page, x, y));
 }
 
 }  // namespace kumi::renderer::testing

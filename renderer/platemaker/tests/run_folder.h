@@ -8,7 +8,8 @@
 #include <vector>
 
 #include "engine/pagefile/page_record.h"
-#include "renderer/settings/tests/test_support.h"
+#include "testing/message_log.h"
+#include "testing/scratch_dir.h"
 
 namespace kumi::renderer::testing {
 
@@ -33,23 +34,23 @@ class RunFolder {
   // A shell script in the program folder standing in for another program.
   void writeProgram(const std::string& name, const std::string& body) const;
 
-  std::string read(const std::filesystem::path& p) const;
+  std::string read(const std::filesystem::path& p) const { return kumi::testing::readFile(p); }
   std::string messages() const { return log_.text(); }
   const std::string& messageLogPath() const { return log_.path(); }
-  std::string profilePath() const { return (root_ / "profile.ini").string(); }
+  std::string profilePath() const { return (root_.path() / "profile.ini").string(); }
 
  private:
-  std::filesystem::path previous_;
-  std::filesystem::path root_;
+  kumi::testing::MessageLog log_;
+  kumi::testing::ScratchDir root_;
   std::filesystem::path program_;
   std::filesystem::path data_;
-  settings::testing::MessageLog log_;
+  kumi::testing::CurrentDirectory inside_;
 };
 
 // The A4 test printer of the default profile.
 extern const char* const kA4Profile;
 
-// A character record on `page` at (x, y) holding あ.
+// A character record on `page` at (x, y) holding あ, as sk.dat holds it.
 pagefile::RecordBytes characterAt(std::string_view page, int32_t x, int32_t y);
 
 }  // namespace kumi::renderer::testing

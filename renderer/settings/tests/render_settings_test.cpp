@@ -1,5 +1,6 @@
 #include "renderer/settings/render_settings.h"
 
+#include <fstream>
 #include <optional>
 #include <sstream>
 

@@ -2,6 +2,7 @@
 
 #include <sstream>
 
+#include "testing/records.h"
 #include "tools/emfdump/emfdump_format.h"
 
 namespace kumi::renderer::shapes::testing {
@@ -35,26 +36,15 @@ TestPage::TestPage(ShapePage page, int64_t tintBudget) : drawer(tintBudget), pag
 }
 
 void TestPage::k2(char colour, char outline, char lineType) {
-  pagefile::ShapeColoursRecord r;
-  r.page = {'0', '0', '0', '1'};
-  r.outlineColour = outline;
-  r.colour = colour;
-  r.shape = lineType;
-  drawer.attributes(pagefile::encode(r), ctx());
+  drawer.attributes(pagefile::encode(kumi::testing::shapeColours("0001", colour, outline, lineType)),
+                    ctx());
 }
 
 void TestPage::k1(char shape, int32_t y1, int32_t x1, int32_t y2, int32_t x2, char fill,
                   char lineType) {
-  pagefile::ShapeRecord r;
-  r.page = {'0', '0', '0', '1'};
-  r.y1 = y1;
-  r.x1 = x1;
-  r.y2 = y2;
-  r.x2 = x2;
-  r.fill = fill;
-  r.lineType = lineType;
-  r.shape = shape;
-  drawer.draw(pagefile::encode(r), ctx());
+  drawer.draw(
+      pagefile::encode(kumi::testing::shape("0001", shape, y1, x1, y2, x2, fill, lineType)),
+      ctx());
 }
 
 std::vector<std::string> TestPage::lines() {

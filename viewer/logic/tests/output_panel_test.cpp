@@ -1,5 +1,6 @@
 #include "viewer/logic/output_panel.h"
 
+#include <fstream>
 #include <gtest/gtest.h>
 
 #include "viewer/logic/tests/test_support.h"
@@ -202,33 +203,33 @@ TEST(StartPrintJob, StartsTheProgramBesideTheSettingsInItsFolderWithoutItsExtens
   // anywhere.
   testing::ScratchDir dir("print_job");
   testing::ScratchDir elsewhere("print_job_elsewhere");
-  const std::string out = dir.folder() + "args.txt";
+  const std::string out = dir.stored() + "args.txt";
   dir.write("sheetpress", "#!/bin/sh\necho \"$(pwd) $@\" > args.part && mv args.part args.txt\n");
-  std::filesystem::permissions(dir.folder() + "sheetpress", std::filesystem::perms::owner_all);
+  std::filesystem::permissions(dir.stored() + "sheetpress", std::filesystem::perms::owner_all);
   ViewerState state = runOf("0001", "0002");
-  state.programDir = dir.folder();
+  state.programDir = dir.stored();
   state.rangeStart = "0004";
   state.rangeEnd = "0012";
   ProcessLauncher launcher;
   std::string error;
   const auto before = std::filesystem::current_path();
-  std::filesystem::current_path(elsewhere.folder());
+  std::filesystem::current_path(elsewhere.stored());
   const bool started = startPrintJob(state, launcher, error);
   std::filesystem::current_path(before);
   ASSERT_TRUE(started) << error;
-  EXPECT_EQ(state.lastCommand, dir.folder() + "sheetpress.exe 0004 0012 PR");
+  EXPECT_EQ(state.lastCommand, dir.stored() + "sheetpress.exe 0004 0012 PR");
   for (int i = 0; i < 500 && !std::filesystem::exists(out); ++i) ::usleep(10000);
   std::ifstream in(out);
   std::string args;
   std::getline(in, args);
-  const std::string folder = std::filesystem::canonical(dir.folder()).string();
+  const std::string folder = std::filesystem::canonical(dir.stored()).string();
   EXPECT_EQ(args, folder + " 0004 0012 PR");
 }
 
 TEST(StartPrintJob, AMissingProgramIsAFailure) {
   testing::ScratchDir dir("print_job_missing");
   ViewerState state = runOf("0001", "0002");
-  state.programDir = dir.folder();
+  state.programDir = dir.stored();
   ProcessLauncher launcher;
   std::string error;
   EXPECT_FALSE(startPrintJob(state, launcher, error));

@@ -1,5 +1,6 @@
 #include "viewer/logic/viewer_config.h"
 
+#include <fstream>
 #include <gtest/gtest.h>
 
 #include "platform/base/cp932.h"
@@ -33,35 +34,35 @@ void writeSettings(const ScratchDir& dir, const std::string& programDir) {
 
 TEST(ReadViewerConfig, KeepsRecordsOneAndFiveAndThePageRange) {
   ScratchDir dir("config_ok");
-  writeSettings(dir, dir.folder());
+  writeSettings(dir, dir.stored());
   dir.write("winpage.cfg", "\"0003\"\r\n\"0010\"\r\n");
   ViewerState state;
-  EXPECT_FALSE(readViewerConfig(dir.folder(), state).has_value());
+  EXPECT_FALSE(readViewerConfig(dir.stored(), state).has_value());
   EXPECT_EQ(state.dataDir, "C:\\DATA\\");
-  EXPECT_EQ(state.programDir, dir.folder());
+  EXPECT_EQ(state.programDir, dir.stored());
   EXPECT_EQ(state.firstPage, "0003");
   EXPECT_EQ(state.lastPage, "0010");
 }
 
 TEST(ReadViewerConfig, AProgramFolderWithoutItsClosingSeparatorIsStillThatFolder) {
   ScratchDir dir("config_open");
-  std::string folder = dir.folder();
+  std::string folder = dir.stored();
   folder.pop_back();  // "/…/config_open", no "/"
   writeSettings(dir, folder);
   dir.write("winpage.cfg", "\"0003\"\r\n\"0010\"\r\n");
   ViewerState state;
-  EXPECT_FALSE(readViewerConfig(dir.folder(), state).has_value());
+  EXPECT_FALSE(readViewerConfig(dir.stored(), state).has_value());
   EXPECT_EQ(state.programDir, folder + "\\");
   EXPECT_EQ(state.firstPage, "0003");
 }
 
 TEST(ReadViewerConfig, FindsNamesWithoutRegardToCaseAndKeepsFourCharacters) {
   ScratchDir dir("config_case");
-  writeSettings(dir, dir.folder());
-  std::filesystem::rename(dir.folder() + "WINPRM.cfg", dir.folder() + "winprm.CFG");
+  writeSettings(dir, dir.stored());
+  std::filesystem::rename(dir.stored() + "WINPRM.cfg", dir.stored() + "winprm.CFG");
   dir.write("WINPAGE.CFG", "\"12345\"\r\n\"7\"\r\n");
   ViewerState state;
-  EXPECT_FALSE(readViewerConfig(dir.folder(), state).has_value());
+  EXPECT_FALSE(readViewerConfig(dir.stored(), state).has_value());
   EXPECT_EQ(state.firstPage, "1234");
   EXPECT_EQ(state.lastPage, "7   ");
 }
@@ -69,12 +70,12 @@ TEST(ReadViewerConfig, FindsNamesWithoutRegardToCaseAndKeepsFourCharacters) {
 TEST(ReadViewerConfig, FindsThePageRangeInAProgramFolderWithAJapaneseName) {
   // The settings hold the folder in CP932; it is opened as the same folder.
   ScratchDir dir("config_japanese");
-  const std::string programDir = dir.folder() + "印刷ユーザ/";
+  const std::string programDir = dir.stored() + "印刷ユーザ/";
   std::filesystem::create_directories(programDir);
   writeSettings(dir, platform::utf8ToCp932(programDir).value());
   std::ofstream(programDir + "winpage.cfg", std::ios::binary) << "\"0002\"\r\n\"0005\"\r\n";
   ViewerState state;
-  EXPECT_FALSE(readViewerConfig(dir.folder(), state).has_value());
+  EXPECT_FALSE(readViewerConfig(dir.stored(), state).has_value());
   EXPECT_EQ(state.programDir, programDir);
   EXPECT_EQ(state.firstPage, "0002");
   EXPECT_EQ(state.lastPage, "0005");
@@ -92,14 +93,14 @@ TEST(ReadViewerConfig, APageRangeNamingNoPageStopsTheStart) {
   };
   for (const Case& c : cases) {
     ScratchDir dir("config_page_name");
-    writeSettings(dir, dir.folder());
+    writeSettings(dir, dir.stored());
     dir.write("winpage.cfg", "\"0001\"\r\n\"" + c.line + "\"\r\n");
     ViewerState state;
-    const auto failure = readViewerConfig(dir.folder(), state);
+    const auto failure = readViewerConfig(dir.stored(), state);
     EXPECT_EQ(!failure.has_value(), c.accepted) << c.line;
     if (failure) {
-      EXPECT_EQ(failure->caption, dir.folder() + "WINFONT.cfg");
-      EXPECT_EQ(failure->description, "ページ名が正しくありません。\n" + c.shown + "\n" + dir.folder() +
+      EXPECT_EQ(failure->caption, dir.stored() + "WINFONT.cfg");
+      EXPECT_EQ(failure->description, "ページ名が正しくありません。\n" + c.shown + "\n" + dir.stored() +
                                           "winpage.cfg");
     }
   }
@@ -115,28 +116,28 @@ TEST(ReadViewerConfig, ReportsEachFileAsTheUserKnowsIt) {
     std::string_view why;
   };
   const Case cases[] = {
-      {"no WINPRM", [](const ScratchDir& d) { std::filesystem::remove(d.folder() + "WINPRM.cfg"); },
+      {"no WINPRM", [](const ScratchDir& d) { std::filesystem::remove(d.stored() + "WINPRM.cfg"); },
        false, kFileNotFound},
       {"short WINPRM", [](const ScratchDir& d) { d.write("WINPRM.cfg", "3,\"a\"\r\n4,\"b\"\r\n"); },
        false, kPastEndOfFile},
-      {"no WINFONT", [](const ScratchDir& d) { std::filesystem::remove(d.folder() + "WINFONT.cfg"); },
+      {"no WINFONT", [](const ScratchDir& d) { std::filesystem::remove(d.stored() + "WINFONT.cfg"); },
        true, kFileNotFound},
       {"short WINFONT", [](const ScratchDir& d) { d.write("WINFONT.cfg", "\"F1\",\"a\"\r\n"); },
        true, kPastEndOfFile},
-      {"no winpage", [](const ScratchDir& d) { std::filesystem::remove(d.folder() + "winpage.cfg"); },
+      {"no winpage", [](const ScratchDir& d) { std::filesystem::remove(d.stored() + "winpage.cfg"); },
        true, kFileNotFound},
       {"one-line winpage", [](const ScratchDir& d) { d.write("winpage.cfg", "\"0001\"\r\n"); },
        true, kPastEndOfFile},
   };
   for (const Case& c : cases) {
     ScratchDir dir("config_fail");
-    writeSettings(dir, dir.folder());
+    writeSettings(dir, dir.stored());
     dir.write("winpage.cfg", "\"0001\"\r\n\"0002\"\r\n");
     c.spoil(dir);
     ViewerState state;
-    const auto failure = readViewerConfig(dir.folder(), state);
+    const auto failure = readViewerConfig(dir.stored(), state);
     ASSERT_TRUE(failure.has_value()) << c.what;
-    EXPECT_EQ(failure->caption, c.fontCaption ? dir.folder() + "WINFONT.cfg" : "winprm.cfg") << c.what;
+    EXPECT_EQ(failure->caption, c.fontCaption ? dir.stored() + "WINFONT.cfg" : "winprm.cfg") << c.what;
     EXPECT_EQ(failure->description.substr(0, c.why.size()), c.why) << c.what;
   }
 }

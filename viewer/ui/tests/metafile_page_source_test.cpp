@@ -33,9 +33,9 @@ void write(const std::string& path, const std::vector<uint8_t>& bytes) {
 TEST(MetafilePageSource, SizesThePageByItsFrameAndPaintsIt) {
   ScratchDir dir("metafile_source");
   const auto bytes = a4PageWithSquare();
-  write(dir.folder() + "0001.emf", bytes);
+  write(dir.stored() + "0001.emf", bytes);
   QString error;
-  const auto page = makeMetafilePageSource()->load(QString::fromStdString(dir.folder() + "0001.emf"), error);
+  const auto page = makeMetafilePageSource()->load(QString::fromStdString(dir.stored() + "0001.emf"), error);
   ASSERT_NE(page, nullptr) << error.toStdString();
   // 210 mm at 96 dots an inch is 793.7 pixels; 297 mm is 1122.5.
   EXPECT_EQ(page->naturalSize(15, 15), QSize(794, 1123));
@@ -56,7 +56,7 @@ TEST(MetafilePageSource, SizesThePageByItsFrameAndPaintsIt) {
 TEST(MetafilePageSource, ReportsMissingAndMalformedFiles) {
   ScratchDir dir("metafile_source_bad");
   auto bytes = a4PageWithSquare();
-  write(dir.folder() + "short.emf", std::vector<uint8_t>(bytes.begin(), bytes.begin() + 60));
+  write(dir.stored() + "short.emf", std::vector<uint8_t>(bytes.begin(), bytes.begin() + 60));
   dir.write("text.emf", "not a metafile at all");
   dir.write("empty.emf", "");
   const auto source = makeMetafilePageSource();
@@ -65,11 +65,11 @@ TEST(MetafilePageSource, ReportsMissingAndMalformedFiles) {
        {Case{"none.emf", kPageMetafileMissing}, Case{"short.emf", kPageMetafileInvalid},
         Case{"text.emf", kPageMetafileInvalid}, Case{"empty.emf", kPageMetafileInvalid}}) {
     QString error;
-    EXPECT_EQ(source->load(QString::fromStdString(dir.folder() + c.name), error), nullptr) << c.name;
+    EXPECT_EQ(source->load(QString::fromStdString(dir.stored() + c.name), error), nullptr) << c.name;
     EXPECT_EQ(error.toStdString(), c.why) << c.name;
   }
   QString error;
-  EXPECT_EQ(source->load(QString::fromStdString(dir.folder()), error), nullptr);
+  EXPECT_EQ(source->load(QString::fromStdString(dir.stored()), error), nullptr);
   EXPECT_EQ(error.toStdString(), kPageMetafileMissing);
 }
 

@@ -293,9 +293,9 @@ std::vector<uint8_t> gridPage() {
 
 struct GridPreview : PreviewFixture {
   GridPreview() {
-    state.dataDir = dir.folder();
+    state.dataDir = dir.stored();
     const auto bytes = gridPage();
-    std::ofstream(dir.folder() + "0001.emf", std::ios::binary)
+    std::ofstream(dir.stored() + "0001.emf", std::ios::binary)
         .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     source = metafiles.get();
   }
