@@ -8,6 +8,7 @@
 
 #include "engine/pagefile/page_file_reader.h"
 #include "engine/pagefile/page_record.h"
+#include "testing/scratch_dir.h"
 
 namespace kumi::pagefile {
 namespace {
@@ -77,9 +78,8 @@ TEST(PageFileReader, ReportsAPartialRecord) {
 }
 
 TEST(PageFileReader, ReadsAFileWholeAndRefusesAFolder) {
-  const std::filesystem::path dir =
-      std::filesystem::path(::testing::TempDir()) / ("page_reader_" + std::to_string(::getpid()));
-  std::filesystem::create_directories(dir);
+  const kumi::testing::ScratchDir scratch("page_reader");
+  const std::filesystem::path& dir = scratch.path();
   const std::filesystem::path file = dir / "sk.dat";
   std::ofstream(file, std::ios::binary) << std::string(25 * 2 + 1, 'x');
   PageFileContents c;
@@ -88,7 +88,6 @@ TEST(PageFileReader, ReadsAFileWholeAndRefusesAFolder) {
   EXPECT_EQ(c.trailingBytes, 1u);
   EXPECT_FALSE(readPageFile(dir.string(), c));
   EXPECT_FALSE(readPageFile((dir / "missing.dat").string(), c));
-  std::filesystem::remove_all(dir);
 }
 
 }  // namespace

@@ -14,6 +14,8 @@
 #include "platform/base/cp932.h"
 #include "platform/emf/emf_writer.h"
 #include "sheetpress/press.h"
+#include "testing/message_log.h"
+#include "testing/scratch_dir.h"
 
 namespace kumi::sheetpress {
 namespace {
@@ -24,20 +26,9 @@ namespace fs = std::filesystem;
 // leaves them; the test runs inside the program folder.
 class Run : public ::testing::Test {
  protected:
-  void SetUp() override {
-    root_ = fs::temp_directory_path() / ("sheetpress_test_" + std::to_string(::getpid()));
-    fs::create_directories(root_ / "prog");
+  Run() {
     fs::create_directories(root_ / "data");
     std::ofstream(root_ / "prog" / "WINPRM.cfg") << "3,\"" << (root_ / "data").string() << "/\"\r\n";
-    log_ = (root_ / "messages.log").string();
-    ::setenv("KUMI_MSGBOX_LOG", log_.c_str(), 1);
-    old_ = fs::current_path();
-    fs::current_path(root_ / "prog");
-  }
-  void TearDown() override {
-    fs::current_path(old_);
-    ::unsetenv("KUMI_MSGBOX_LOG");
-    fs::remove_all(root_);
   }
   // A page of `w` × `h` mm with a line of text.
   void page(const std::string& name, int32_t w, int32_t h, const char* text) {
@@ -52,20 +43,22 @@ class Run : public ::testing::Test {
     std::ofstream(root_ / "data" / (name + ".emf"), std::ios::binary)
         .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
   }
-  std::string messages() const {
-    std::ifstream in(log_);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-  }
+  std::string messages() const { return log_.text(); }
   QByteArray pdf(const std::string& name) const {
     QFile f(QString::fromStdString((root_ / "data" / name).string()));
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
   }
   std::string dataPath(const std::string& name) const { return (root_ / "data" / name).string(); }
 
-  fs::path root_, old_;
-  std::string log_;
+  static fs::path made(const fs::path& dir) {
+    fs::create_directories(dir);
+    return dir;
+  }
+
+  kumi::testing::ScratchDir scratch_{"sheetpress_test"};
+  const fs::path root_ = scratch_.path();
+  kumi::testing::CurrentDirectory inside_{made(root_ / "prog")};
+  kumi::testing::MessageLog log_;
 };
 
 const std::string kVirtual = "KUMI PDF,KUMIPDF,FILE:";
@@ -136,12 +129,12 @@ TEST_F(Run, APageCutOffWhileItWasWrittenIsUnreadable) {
   // Inside the last record (EMR_EOF, 20 bytes), and just before it.
   for (const uintmax_t keep : {whole - 8, whole - 20}) {
     fs::resize_file(dataPath("0002.emf"), keep);
-    fs::remove(log_);
+    fs::remove(log_.path());
     EXPECT_EQ(runSheetpress({"0001", "0002", "PR"}, kVirtual), 0) << keep;
     const std::string unreadable = "sheetpress\tページファイルを読めません。\\n0002.emf\\n" + dataPath("") + "\n";
     EXPECT_EQ(messages(), unreadable) << keep;
     EXPECT_EQ(count(pdf("0001-0002.pdf"), "/Type /Page\\b"), 1) << keep;
-    fs::remove(log_);
+    fs::remove(log_.path());
     EXPECT_EQ(runSheetpress({"0002", "0002", "PR"}, kVirtual), 1) << keep;
     EXPECT_EQ(messages(), unreadable + "sheetpress\t印刷できるページファイルがありません。\n") << keep;
     EXPECT_FALSE(fs::exists(dataPath("0002-0002.pdf")));
@@ -171,7 +164,7 @@ TEST_F(Run, ARangeThatIsNoRangeIsRefusedAndWritesNothing) {
       {{"0004", "0002", "PR"}, "sheetpress\t開始ページが終了ページより後です。"},
   };
   for (const Case& c : cases) {
-    fs::remove(log_);
+    fs::remove(log_.path());
     EXPECT_EQ(runSheetpress(c.args, kVirtual), 1) << c.args[0];
     EXPECT_EQ(messages(), c.message + "\n");
   }

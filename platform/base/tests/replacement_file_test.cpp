@@ -1,4 +1,5 @@
 #include "platform/base/replacement_file.h"
+#include "testing/scratch_dir.h"
 
 #include <gtest/gtest.h>
 
@@ -16,36 +17,16 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class Folder {
+class Folder : public kumi::testing::ScratchDir {
  public:
-  explicit Folder(const std::string& name)
-      : dir_(fs::path(::testing::TempDir()) / (name + "_" + std::to_string(::getpid()))) {
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-  }
-  ~Folder() {
-    std::error_code ec;
-    fs::remove_all(dir_, ec);
-  }
-  std::string path(const std::string& name) const { return (dir_ / name).string(); }
-  void write(const std::string& name, const std::string& text) const {
-    std::ofstream(dir_ / name, std::ios::binary) << text;
-  }
-  std::string read(const std::string& name) const {
-    std::ifstream in(dir_ / name, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-  }
+  using ScratchDir::ScratchDir;
+  std::string path(const std::string& name) const { return (dir() / name).string(); }
   std::set<std::string> names() const {
     std::set<std::string> out;
-    for (const auto& e : fs::directory_iterator(dir_)) out.insert(e.path().filename().string());
+    for (const auto& e : fs::directory_iterator(dir())) out.insert(e.path().filename().string());
     return out;
   }
-  const fs::path& dir() const { return dir_; }
-
- private:
-  fs::path dir_;
+  const fs::path& dir() const { return ScratchDir::path(); }
 };
 
 TEST(ReplacementFile, TheNewFileTakesTheNameOnlyWhenCommitted) {

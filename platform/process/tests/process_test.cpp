@@ -1,4 +1,5 @@
 #include "platform/process/process.h"
+#include "testing/scratch_dir.h"
 
 #include <chrono>
 #include <csignal>
@@ -20,32 +21,18 @@ namespace fs = std::filesystem;
 
 class ProcessTest : public ::testing::Test {
  protected:
-  ProcessTest() : dir_(fs::path(::testing::TempDir()) / ("process_" + std::to_string(::getpid()))) {
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-  }
-  ~ProcessTest() override { fs::remove_all(dir_); }
-
   // A shell script `name` in the scratch directory.
   void script(const std::string& name, const std::string& body) const {
     const fs::path p = dir_ / name;
     std::ofstream(p) << "#!/bin/sh\n" << body << "\n";
     ::chmod(p.c_str(), 0755);
   }
-  std::string read(const std::string& name) const {
-    std::ifstream in(dir_ / name);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-  }
+  std::string read(const std::string& name) const { return scratch_.read(name); }
   // The directory as the settings keep it: Windows separators and a drive.
-  std::string windowsDir() const {
-    std::string d = "C:" + dir_.string() + "/";
-    for (char& c : d) if (c == '/') c = '\\';
-    return d;
-  }
+  std::string windowsDir() const { return kumi::testing::windowsShape(dir_); }
 
-  fs::path dir_;
+  kumi::testing::ScratchDir scratch_{"process"};
+  const fs::path dir_ = scratch_.path();
 };
 
 TEST_F(ProcessTest, StartsTheNameWithoutExeAndPassesArgumentsAsTheyAre) {

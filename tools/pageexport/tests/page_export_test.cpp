@@ -9,6 +9,7 @@
 
 #include "platform/emf/emf_writer.h"
 #include "tools/pageexport/page_export.h"
+#include "testing/scratch_dir.h"
 
 namespace kumi::tools {
 namespace {
@@ -48,19 +49,14 @@ TEST(ExportPaths, TakeTheInputsNameWithPng) {
 
 class Export : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir_ = std::filesystem::temp_directory_path() /
-           ("pageexport_test_" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir_);
-  }
-  void TearDown() override { std::filesystem::remove_all(dir_); }
   std::string write(const std::string& name, const std::vector<uint8_t>& bytes) {
     const auto p = dir_ / name;
     std::ofstream(p, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
                                              static_cast<std::streamsize>(bytes.size()));
     return p.string();
   }
-  std::filesystem::path dir_;
+  kumi::testing::ScratchDir scratch_{"pageexport_test"};
+  const std::filesystem::path dir_ = scratch_.path();
 };
 
 TEST_F(Export, WritesThePageAtTheChosenResolution) {
