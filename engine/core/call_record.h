@@ -102,7 +102,7 @@ struct CallRecord {
 
 // Intake of the five flag characters, done for every call.
 void intakeFlags(const CallArgs& args, CallRecord& rec);
-// Intake of everything else (steps 2 to 6); writes blank scale codes back.
+// Intake of everything else; writes blank scale codes back.
 void intakeArguments(const CallArgs& args, CallRecord& rec);
 
 // Page normalisation: a left-justified, blank-padded number becomes four digits.

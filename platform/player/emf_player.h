@@ -1,12 +1,13 @@
 #pragma once
 // Playing an Enhanced Metafile: records in, finished drawing out.
 //
-// EmfPlayer walks the records with platform/emf's RecordLoop and keeps the
-// device context as GDI keeps it while playing a metafile: the mapping
-// (GdiState: map mode, window and viewport, world transform), the object
-// table, selected font, pen, brush and palette, colours and modes, the
-// current position, the path being built and the save stack. Every drawing
-// record becomes canvas calls in output-device coordinates (canvas.h).
+// The player (emf_interpreter.h) walks the records with platform/emf's
+// RecordLoop and keeps the device context as GDI keeps it while playing a
+// metafile: the mapping (GdiState: map mode, window and viewport, world
+// transform), the object table, selected font, pen, brush and palette,
+// colours and modes, the current position, the path being built and the save
+// stack. Every drawing record becomes canvas calls in output-device
+// coordinates (canvas.h).
 //
 // Placement: the metafile's own device is its reference device (header);
 // its frame (0.01 mm) is put where `frameToDevice` says, the way

@@ -52,7 +52,8 @@ CharacterStyle styleOfCode(char code);
 // The face of a font code (byte 15) in CP932: '1'-'9' the FontFaces entry,
 // 'A'-'J' a built-in face (its vertical "@" name unless the direction is
 // 'Y'), anything else "ＭＳ 明朝"; an empty entry or one starting with a blank
-// is "ＭＳ 明朝" too. This is the face before the vertical "@" of step 3.
+// is "ＭＳ 明朝" too. A vertical face takes its "@" when it is drawn
+// (character_drawing.cpp).
 std::string faceOfCode(char fontCode, char direction, const CharacterSettings& settings);
 
 // The default face, CP932.

@@ -64,8 +64,9 @@ bool keepsRunsTight(char align);
 void countLines(std::span<CharCell> cells, int lineCount, const StyleTables& tables,
                 const BreakSettings& settings);
 
-// Steps 1 to 5 on the first `cellCount` cells of the engine; `tables` are
-// the engine's, read once for the call.
+// Steps 1 to 5 on the first `cellCount` cells of the engine (step 3 marks
+// the emphasis ranges, stage_seams.h); `tables` are the engine's, read once
+// for the call.
 int breakLines(Engine& engine, size_t cellCount, const BreakTables& tables);
 
 // Space removal, on or off by the call's spaceTrim.
