@@ -5,7 +5,7 @@
 // into the names of the pages to print.
 //
 // The input is lines: the range boxes' "from" and "to", the go-to-page
-// answer, winpage.cfg's two names, then names of existing page files.
+// answer, winpage.cfg's two names, then names of existing page metafiles.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -80,7 +80,7 @@ void readings(const std::string& text) {
   const double lead = leadingNumber(text);
   std::string out = formatPageName(lead) + padPageName(text) + fourCharField(text) +
                     decimalText(lead) + firstChars(text, 4) + lastChars(text, 4) +
-                    pageFilePath("C:\\data\\", padPageName(text));
+                    pageMetafilePath("C:\\data\\", padPageName(text));
   if (strict.value) out += formatPageName(*strict.value);
   volatile size_t sink = out.size() + charCount(text) + static_cast<size_t>(roundHalfEven(lead) != 0);
   (void)sink;

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The main job: install what the programs and their build need (not the
 # test tools), build, set up a program directory and a data directory, run
-# the sample client demo1, convert its run into page files with platemaker,
+# the sample client demo1, convert its run into page metafiles with platemaker,
 # and show the pages: in leafview when a display is present, else as a PDF
 # (through sheetpress) and PNG images. Works from any current directory and
 # as often as you like.
@@ -34,7 +34,7 @@ echo "== demo1: the sample run"
 ./demo1 --run
 echo "== skdump ${data}sk.dat"
 ./skdump "${data}sk.dat"
-echo "== platemaker: converting the run into page files"
+echo "== platemaker: converting the run into page metafiles"
 ./platemaker 2
 first=$(sed -n 1p winpage.cfg | tr -d '"\r')
 last=$(sed -n 2p winpage.cfg | tr -d '"\r')

@@ -40,7 +40,7 @@ ConversionResult convertWithDrawing(char mode = '2') {
 }
 
 TEST(PageMetafiles, APageMetafileHoldsOnlyTheLastRunOfItsRecords) {
-  RunFolder f("page_files_again");
+  RunFolder f("page_metafiles_again");
   f.writeSettings();
   f.writeSkDat({characterAt("0001", 160, 320), characterAt("0001", 272, 320),
                 characterAt("0002", 160, 320), characterAt("0001", 384, 320)});
@@ -53,7 +53,7 @@ TEST(PageMetafiles, APageMetafileHoldsOnlyTheLastRunOfItsRecords) {
 }
 
 TEST(PageMetafiles, EachPageIsAWhiteSheetMeasuredAgainstThePrinter) {
-  RunFolder f("page_files_sheet");
+  RunFolder f("page_metafiles_sheet");
   f.writeSettings();
   f.writeSkDat({characterAt("0001", 0, 0)});
   convertWithDrawing();
@@ -75,7 +75,7 @@ pagefile::RecordBytes box(const char* page, int32_t y1, int32_t x1, int32_t y2, 
 }
 
 TEST(PageMetafiles, RulesAndShapesKeepTheirStateAcrossPages) {
-  RunFolder f("page_files_rules");
+  RunFolder f("page_metafiles_rules");
   f.writeSettings();
   f.writeSkDat({k2("0001", '5', '2', 'B'), box("0001", 160, 320, 480, 800, '0', 'A'),
                 box("0002", 160, 320, 480, 800, '1', ' ')});
@@ -96,7 +96,7 @@ TEST(PageMetafiles, RulesAndShapesKeepTheirStateAcrossPages) {
 }
 
 TEST(PageMetafiles, ALargePageCountsInTenthsOfAMillimetre) {
-  RunFolder f("page_files_large");
+  RunFolder f("page_metafiles_large");
   f.writeSettings();
   f.writeProfile(
       "[Windows]\ndevice=Wide,DRV,FILE:\n[Printer Wide]\nPHYSICALWIDTH=9000\n"
@@ -132,7 +132,7 @@ std::vector<pagefile::RecordBytes> maskPairImage(const char* page) {
 
 TEST(PageMetafiles, ImagesAreDrawnAndABatchRunDeletesItsMaskPair) {
   for (const char mode : {'2', '1'}) {
-    RunFolder f(std::string("page_files_images_") + mode);
+    RunFolder f(std::string("page_metafiles_images_") + mode);
     f.writeSettings();
     for (const char* name : {"logo.bmp", "logom.bmp"}) {
       std::ofstream(f.dataDir() / name, std::ios::binary) << tinyBitmap();
