@@ -10,6 +10,7 @@
 
 #include "platform/emf/byte_io.h"
 #include "platform/emf/emf_writer.h"
+#include "fuzz/wrapped_metafiles.h"
 #include "platform/player/canvas.h"
 #include "platform/player/dc_canvas.h"
 #include "platform/player/emf_player.h"
@@ -76,13 +77,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::span<const uint8_t> bytes(data, size);
   play(bytes);
   // The same bytes as the records of a page.
-  std::vector<uint8_t> page = EmfWriter({4760, 6814, 201, 288, 0, 0}, {0, 0, 20100, 28800}, "")
-                                  .finish();
-  page.resize(page.size() - 20);  // the writer's EMR_EOF
-  page.insert(page.end(), bytes.begin(), bytes.end());
-  page.resize((page.size() + 3) & ~size_t{3}, 0);
-  for (uint32_t v : {14u, 20u, 0u, 16u, 20u}) writeU32LE(page, v);  // EMR_EOF
-  putU32LE(page, 48, static_cast<uint32_t>(page.size()));
-  play(page);
+  play(kumi::fuzzing::asPageMetafile(bytes));
   return 0;
 }

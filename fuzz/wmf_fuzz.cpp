@@ -6,7 +6,7 @@
 #include <span>
 #include <vector>
 
-#include "platform/emf/byte_io.h"
+#include "fuzz/wrapped_metafiles.h"
 #include "platform/player/canvas.h"
 #include "platform/player/emf_player.h"
 #include "platform/player/wmf_player.h"
@@ -47,13 +47,6 @@ void play(std::span<const uint8_t> bytes) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::span<const uint8_t> bytes(data, size);
   play(bytes);
-  std::vector<uint8_t> wmf;
-  for (uint16_t v : {1, 9, 0x0300}) writeU16LE(wmf, v);  // META_HEADER
-  writeU32LE(wmf, 0);
-  writeU16LE(wmf, 8);  // objects
-  writeU32LE(wmf, 0);
-  writeU16LE(wmf, 0);
-  wmf.insert(wmf.end(), bytes.begin(), bytes.end());
-  play(wmf);
+  play(kumi::fuzzing::asWindowsMetafile(bytes));
   return 0;
 }
