@@ -3,7 +3,8 @@
 #   breaking/    line breaking
 #   horizontal/  horizontal placement
 #   vertical/    vertical placement
+#   names/       name spacing patterns (B5, B6, B7)
 set(KUMI_COMPOSE_SOURCES ${CMAKE_CURRENT_LIST_DIR}/composer.cpp)
-foreach(stage cells breaking horizontal vertical)
+foreach(stage cells breaking horizontal vertical names)
   include(${CMAKE_CURRENT_LIST_DIR}/${stage}/sources.cmake)
 endforeach()
