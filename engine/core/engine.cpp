@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "engine/compose/composer.h"
+#include "engine/compose/names/name_patterns.h"
 #include "engine/shapes/shapes.h"
 #include "platform/base/cp932.h"
 #include "platform/base/file_message.h"
@@ -155,6 +156,9 @@ int32_t Engine::call(const CallArgs& args) {
     defineTable();
   } else {
     intakeText();
+    // A name is spread over its cells, then set as any text. Its size is
+    // never reduced: the size-down flag is not read for these kinds.
+    if (const int cells = nameCellsOf(record_.recordKind); cells != 0) applyNamePattern(cells, text_);
     composeText(*this);
   }
 

@@ -75,6 +75,7 @@ inline CallBuilder callOf(const std::string& text, const std::string& options, s
     if (key == "cmd") b.command[0] = v[0];
     else if (key == "fam") b.command[1] = v[0];
     else if (key == "sel") b.resultSelector[0] = v[0];
+    else if (key == "sdown") b.sizeDownFlag = v;
     else if (key == "tcode") b.resultSelector[1] = v[0];
     else if (key == "kind") b.recordKind = v;
     else if (key == "page") b.pageNumber = (v + "    ").substr(0, 4);
@@ -94,6 +95,7 @@ inline CallBuilder callOf(const std::string& text, const std::string& options, s
     else if (key == "trim") b.spaceTrim = v;
     else if (key == "c1") b.coord1 = std::stoi(v);
     else if (key == "c2") b.coord2 = std::stoi(v);
+    else if (key == "c3") b.coord3 = std::stoi(v);
     else tables.push_back(tableDefinition(key, v));
   }
   b.withText(sjis(text));
