@@ -3,7 +3,8 @@
 // The input is cut into the character fields (each at its fixed width, any
 // bytes), four integers and the text; the command is never O or C, so no file
 // is touched. A fresh engine is not needed: state carrying over from call to
-// call is part of what is fuzzed.
+// call is part of what is fuzzed. A first kind byte from 0xF0 up picks one of
+// the text kinds (pickNamedKind).
 #include <algorithm>
 #include <array>
 #include <cstdint>
@@ -35,6 +36,16 @@ struct Cursor {
   }
 };
 
+// Random bytes almost never spell a kind the engine treats apart (two exact
+// letters), so a first kind byte from 0xF0 up picks one by the second byte;
+// other bytes still give the kinds as they come.
+void pickNamedKind(std::array<char, 2>& kind) {
+  static constexpr const char* kKinds[] = {"B5", "B6", "B7", "V0", "U0", "J0", "JV", "JU", "A1", "B2"};
+  if (static_cast<uint8_t>(kind[0]) < 0xF0) return;
+  const char* k = kKinds[static_cast<uint8_t>(kind[1]) % std::size(kKinds)];
+  kind = {k[0], k[1]};
+}
+
 kumi::engine::Engine& engine() {
   static kumi::engine::Engine* e = new kumi::engine::Engine();
   return *e;
@@ -58,6 +69,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   in.fill(placeSize);
   in.fill(font3);
   if (command[0] == 'O' || command[0] == 'C') command[0] = 'L';
+  pickNamedKind(kind);
   const int32_t ints[4] = {in.int32(), in.int32(), in.int32(), in.int32()};
 
   // The text: the rest of the input. Callers pass a NUL-terminated buffer, but
