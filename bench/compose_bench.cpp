@@ -115,4 +115,33 @@ void BM_ComposeAllSpacesTrimmed(benchmark::State& state) {
 }
 BENCHMARK(BM_ComposeAllSpacesTrimmed)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
 
+// A name in seven cells against a plain text of seven characters: the
+// pattern's rewrite should cost no more than the composition it precedes.
+CallBuilder sevenCellCall(const char* kind, const std::string& utf8) {
+  CallBuilder b;
+  b.command = "N ";
+  b.resultSelector = "D ";
+  b.recordKind = kind;
+  b.lineLength = 336;  // seven Q12 cells
+  b.lineAlign = "K";
+  b.withText(kumi::platform::utf8ToCp932Lossy(utf8));
+  return b;
+}
+
+void composeSevenCells(benchmark::State& state, const char* kind, const char* utf8) {
+  Engine engine;
+  CallBuilder b = sevenCellCall(kind, utf8);
+  const std::string text = kumi::platform::utf8ToCp932Lossy(utf8);
+  for (auto _ : state) {
+    restoreText(b, text);
+    benchmark::DoNotOptimize(engine.call(b.args()));
+  }
+}
+
+void BM_ComposeNameB7(benchmark::State& state) { composeSevenCells(state, "B7", "甲乙　丙丁"); }
+BENCHMARK(BM_ComposeNameB7);
+
+void BM_ComposePlainSeven(benchmark::State& state) { composeSevenCells(state, "B2", "甲乙丙丁戊己庚"); }
+BENCHMARK(BM_ComposePlainSeven);
+
 }  // namespace
