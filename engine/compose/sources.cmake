@@ -1,10 +1,11 @@
 # Sources of the composer. Each stage keeps its own list in its folder:
 #   cells/       character cells and metrics
 #   breaking/    line breaking
+#   placement/   what both directions share
 #   horizontal/  horizontal placement
 #   vertical/    vertical placement
 #   names/       name spacing patterns (B5, B6, B7)
 set(KUMI_COMPOSE_SOURCES ${CMAKE_CURRENT_LIST_DIR}/composer.cpp)
-foreach(stage cells breaking horizontal vertical names)
+foreach(stage cells breaking placement horizontal vertical names)
   include(${CMAKE_CURRENT_LIST_DIR}/${stage}/sources.cmake)
 endforeach()

@@ -5,9 +5,9 @@
 
 #include "engine/compose/breaking/line_breaking.h"
 #include "engine/compose/breaking/line_formats.h"
-#include "engine/compose/horizontal/glyph_geometry.h"
-#include "engine/compose/horizontal/glyph_output.h"
-#include "engine/compose/horizontal/line_alignment.h"
+#include "engine/compose/placement/glyph_geometry.h"
+#include "engine/compose/placement/glyph_output.h"
+#include "engine/compose/placement/line_alignment.h"
 #include "engine/compose/horizontal/text_flow.h"
 #include "engine/core/engine.h"
 

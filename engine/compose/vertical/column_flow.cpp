@@ -1,6 +1,6 @@
 #include "engine/compose/vertical/column_flow.h"
 
-#include "engine/compose/horizontal/text_flow.h"
+#include "engine/compose/placement/page_name.h"
 #include "engine/compose/saturate.h"
 #include "engine/core/engine.h"
 

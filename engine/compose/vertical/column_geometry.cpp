@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <array>
 
-#include "engine/compose/horizontal/glyph_geometry.h"
+#include "engine/compose/placement/glyph_geometry.h"
 #include "engine/compose/saturate.h"
 
 namespace kumi::engine {

@@ -5,9 +5,9 @@
 #include <span>
 
 #include "engine/compose/breaking/line_formats.h"
-#include "engine/compose/horizontal/glyph_geometry.h"
-#include "engine/compose/horizontal/glyph_output.h"
-#include "engine/compose/horizontal/line_alignment.h"
+#include "engine/compose/placement/glyph_geometry.h"
+#include "engine/compose/placement/glyph_output.h"
+#include "engine/compose/placement/line_alignment.h"
 #include "engine/compose/saturate.h"
 #include "engine/compose/stage_seams.h"
 #include "engine/compose/vertical/column_flow.h"

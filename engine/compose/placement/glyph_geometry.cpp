@@ -1,4 +1,4 @@
-#include "engine/compose/horizontal/glyph_geometry.h"
+#include "engine/compose/placement/glyph_geometry.h"
 
 #include <algorithm>
 #include <array>

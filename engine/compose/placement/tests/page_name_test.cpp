@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/compose/horizontal/text_flow.h"
+#include "engine/compose/placement/page_name.h"
 
 namespace kumi::engine {
 namespace {
@@ -11,7 +11,7 @@ std::string next(const char* page) {
   return std::string(n.data(), 4);
 }
 
-TEST(TextFlow, NextPageName) {
+TEST(PageName, NextPageName) {
   EXPECT_EQ(next("0001"), "0002");
   EXPECT_EQ(next("0099"), "0100");
   EXPECT_EQ(next("9999"), "0000");

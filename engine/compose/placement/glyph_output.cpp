@@ -1,9 +1,9 @@
-#include "engine/compose/horizontal/glyph_output.h"
+#include "engine/compose/placement/glyph_output.h"
 
 #include <algorithm>
 #include <string_view>
 
-#include "engine/compose/horizontal/glyph_geometry.h"
+#include "engine/compose/placement/glyph_geometry.h"
 #include "engine/compose/saturate.h"
 #include "engine/compose/stage_seams.h"
 #include "engine/core/engine.h"

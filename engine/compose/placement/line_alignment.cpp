@@ -1,4 +1,4 @@
-#include "engine/compose/horizontal/line_alignment.h"
+#include "engine/compose/placement/line_alignment.h"
 
 namespace kumi::engine {
 namespace {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "engine/compose/horizontal/glyph_geometry.h"
-#include "engine/compose/horizontal/glyph_output.h"
+#include "engine/compose/placement/glyph_geometry.h"
+#include "engine/compose/placement/glyph_output.h"
 #include "engine/core/size_code.h"
 
 namespace kumi::engine {

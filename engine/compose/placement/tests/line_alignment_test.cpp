@@ -2,7 +2,7 @@
 // code, start, length, width, characters, last line; start X, gap, extra units.
 #include <gtest/gtest.h>
 
-#include "engine/compose/horizontal/line_alignment.h"
+#include "engine/compose/placement/line_alignment.h"
 
 namespace kumi::engine {
 namespace {

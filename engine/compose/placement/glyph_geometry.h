@@ -1,5 +1,6 @@
 #pragma once
-// Sizes and offsets of glyphs on a horizontal line.
+// Sizes of glyphs under their scale codes (both directions), and their
+// offsets on a horizontal line.
 //
 // A line is as tall as the first glyph of its text; every glyph stands on
 // the line's bottom, and a glyph narrower or wider than its advance is set

@@ -1,5 +1,5 @@
 #pragma once
-// The records of one placed cell on a horizontal line.
+// The records of one placed cell, in either direction.
 //
 // An ordinary character is written as its character record (two when it is
 // written as two single bytes), with the emphasis records around it. A
