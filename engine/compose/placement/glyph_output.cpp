@@ -8,7 +8,7 @@
 #include "engine/compose/stage_seams.h"
 #include "engine/core/engine.h"
 #include "engine/core/size_code.h"
-#include "engine/pagefile/character_fill.h"
+#include "engine/compose/placement/character_fill.h"
 #include "engine/shapes/shapes.h"
 
 namespace kumi::engine {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/pagefile/character_fill.h"
+#include "engine/compose/placement/character_fill.h"
 
 namespace kumi::engine {
 namespace {

@@ -1,4 +1,4 @@
-#include "engine/pagefile/character_fill.h"
+#include "engine/compose/placement/character_fill.h"
 
 #include "engine/compose/saturate.h"
 #include "engine/text/output.h"
