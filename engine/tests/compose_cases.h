@@ -5,7 +5,10 @@
 // change the call (kind, sizes, origin, length, alignment ...) or define a
 // table before it. Records read "Y,X字", a page change "[0002]", a glyph
 // direction other than Y "/T", on request a width code other than 0 "~2";
-// image records "G1:Y,X", "G3:name", "G2:Y,X,HxW".
+// image records "G1:Y,X", "G3:name", "G2:Y,X,HxW"; rule records field by
+// field, "K2:outline,colour,shape" and "K1:Y1,X1,Y2,X2,fill,line,shape", so a
+// line of emphasis reads as one item per record (a field byte that is not
+// visible ASCII as \xNN).
 #include <gtest/gtest.h>
 
 #include <sstream>
@@ -108,6 +111,15 @@ inline std::string glyphText(const pagefile::CharacterRecord& c) {
   return platform::cp932ToUtf8Lossy(std::string_view(bytes, 2));
 }
 
+// A field byte of a rule record; one that is not a visible ASCII character
+// (a space or a NUL among them) as \xNN, so a record stays one item.
+inline std::string fieldText(char c) {
+  const auto b = static_cast<unsigned char>(c);
+  if (b > 0x20 && b < 0x7F) return std::string(1, c);
+  static const char kHex[] = "0123456789ABCDEF";
+  return std::string("\\x") + kHex[b >> 4] + kHex[b & 0xF];
+}
+
 inline std::string dump(const std::vector<pagefile::RecordBytes>& records, bool widthCodes = false) {
   std::ostringstream out;
   std::string page = "0001";
@@ -137,7 +149,17 @@ inline std::string dump(const std::vector<pagefile::RecordBytes>& records, bool 
         out << "G2:" << g.y << ',' << g.x << ',' << g.height << 'x' << g.width;
         break;
       }
-      default: out << "rule"; break;
+      case pagefile::RecordKind::ShapeColours: {
+        const pagefile::ShapeColoursRecord k = pagefile::decodeShapeColours(r);
+        out << "K2:" << fieldText(k.outlineColour) << ',' << fieldText(k.colour) << ',' << fieldText(k.shape);
+        break;
+      }
+      case pagefile::RecordKind::Shape: {
+        const pagefile::ShapeRecord k = pagefile::decodeShape(r);
+        out << "K1:" << k.y1 << ',' << k.x1 << ',' << k.y2 << ',' << k.x2 << ',' << fieldText(k.fill) << ','
+            << fieldText(k.lineType) << ',' << fieldText(k.shape);
+        break;
+      }
     }
   }
   const std::string s = out.str();

@@ -151,5 +151,41 @@ TEST(ComposeE2E, V0WithoutATierCountSetsNoPageLimit) {
   EXPECT_EQ(run.records(), "1000,100Ａ 1000,300Ｂ 1000,500Ｃ");
 }
 
+// Rule records in the dump: one item per record, every field given, so the
+// lines that emphasis writes beside a text can be checked as text. The rules
+// come from the engine's own rule call after a line of text.
+TEST(ComposeE2E, RuleRecordsReadFieldByField) {
+  struct RuleCase {
+    char type;
+    const char* style;
+    int32_t c[4];
+    const char* records;
+  };
+  const RuleCase cases[] = {
+      {'B', "1A0 ", {10, 20, 30, 40}, "1000,100Ａ K2:\\x20,1,B K1:10,20,30,40,0,A,B"},
+      {'Y', "TAY ", {100, 20, 300, 40}, "1000,100Ａ K1:100,20,300,0,1,A,Y"},
+      {'M', "4N85", {10, 20, 30, 40},
+       "1000,100Ａ K2:5,4,m K1:10,20,0,0,8,N,m K2:5,4,M K1:10,20,30,40,8,N,M"},
+  };
+  for (const RuleCase& c : cases) {
+    MessageLog log;
+    ComposeRun run("compose_e2e_rules");
+    run.compose("Ａ", "");
+    testing::CallBuilder rule;
+    rule.command = "L ";
+    rule.recordKind = "K ";
+    rule.ruleType = std::string(1, c.type);
+    rule.ruleStyle = c.style;
+    rule.coord1 = c.c[0];
+    rule.coord2 = c.c[1];
+    rule.coord3 = c.c[2];
+    rule.coord4 = c.c[3];
+    rule.originX = 0;
+    rule.originY = 0;
+    run.engine().call(rule.args());
+    EXPECT_EQ(run.records(), c.records) << c.type << c.style;
+  }
+}
+
 }  // namespace
 }  // namespace kumi::engine
