@@ -122,6 +122,10 @@ TEST(VerticalE2E, GlyphSizesShareTheCentreLine) {
        "P=160 D=1 X=260 Y=1000"},
       // A CA type-3 character is an image as long as its advance and as wide as the column.
       {"あＸ", "CA=Ｘ:3:logo.bmp", "100,952あ G1:148,952 G3:logo.bmp G2:148,952,48x48", "P=96 D=1 X=196 Y=1000"},
+      // DB: two glyphs where the character goes, moved by their codes under L only.
+      {"あＸＱ", "DB=ＸＹ000_Ｚ011_,ＱＲ555_Ｓ555_", "100,952あ 167,928Ｙ 165,931Ｚ 196,952Ｒ 196,952Ｓ",
+       "P=144 D=1 X=244 Y=1000"},
+      {"あＸ", "cmd=B DB=ＸＹ000_Ｚ011_", "100,952あ 148,952Ｙ 148,952Ｚ", "P=96 D=1 X=196 Y=1000"},
   };
   for (const Case& c : cases) checkVertical(c);
 }
