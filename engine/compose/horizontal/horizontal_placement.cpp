@@ -9,7 +9,9 @@
 #include "engine/compose/placement/glyph_output.h"
 #include "engine/compose/placement/line_alignment.h"
 #include "engine/compose/horizontal/text_flow.h"
+#include "engine/compose/saturate.h"
 #include "engine/core/engine.h"
+#include "engine/core/size_code.h"
 
 namespace kumi::engine {
 namespace {
@@ -19,6 +21,36 @@ LineFormat lineFormatOf(const Engine& engine, int line) {
   const TableLineFormat t = tableLineFormat(engine.tables(), TableId::TB, line);
   if (t.start != 0) return {t.start, t.length, t.align, true};
   return {call.originX, call.lineLength, call.lineAlign, false};
+}
+
+char directionOf(const CharCell& cell, const CallRecord& call) {
+  if (cell.direction == 'T') return 'T';
+  return call.secondFamily() ? 'V' : 'Y';
+}
+
+// Where the glyph of cell `index` goes on a line at `lineY`, its advance
+// starting at `x`. Every glyph stands on the line's bottom; an HT run that
+// keeps its baseline stays level with the glyph before it, `previousGlyphDrop`
+// below its own line's Y, so a run broken over a line goes on in the new one.
+CellPlace horizontalPlace(Engine& engine, size_t index, int32_t lineY, int32_t x, int32_t lineSize,
+                          int32_t cursorAfter, std::optional<int32_t> previousGlyphDrop) {
+  const CharCell& cell = engine.cells()[index];
+  const int32_t em = unitsOfSizeCode(cell.glyphSize);
+  CellPlace p;
+  p.index = index;
+  p.y = wrapAdd(lineY, lineSize - scaledUnits(em, cell.heightScale));
+  if (cell.baseline == 1 && previousGlyphDrop) p.y = wrapAdd(lineY, *previousGlyphDrop);
+  p.glyphWidth = scaledUnits(em, cell.widthScale);
+  p.x = wrapAdd(x, glyphShiftX(cell, p.glyphWidth));
+  p.lineSize = lineSize;
+  p.cursorAfter = cursorAfter;
+  p.doubleY = lineY;
+  p.doubleX = x;
+  p.imageHeight = lineSize;
+  p.imageWidth = cell.advance;
+  p.direction = directionOf(cell, engine.record());
+  p.widthScale = cell.widthScale;
+  return p;
 }
 
 }  // namespace
@@ -60,8 +92,11 @@ Cursor placeHorizontally(Engine& engine, size_t cellCount, int lineCount) {
     if (cell.advance == 0) continue;
     const int32_t x = cursor.at();
     cursor.step(cell.advance, !(tight && cell.runMark == 2));
-    const GlyphContext at{lineY, x, lineSize, cursor.at()};
-    if (const auto drop = writeHorizontalCell(engine, i, at, previousGlyphDrop)) previousGlyphDrop = drop;
+    if (writeSpaceOrFraction(engine, i)) continue;
+    const CellPlace place = horizontalPlace(engine, i, lineY, x, lineSize, cursor.at(), previousGlyphDrop);
+    if (writePlacedCell(engine, place) == CellWritten::Glyph) {
+      previousGlyphDrop = static_cast<int32_t>(int64_t{place.y} - lineY);
+    }
   }
   flow.finish();
   return {lineY, cursor.at()};

@@ -1,14 +1,15 @@
 #include "engine/compose/placement/glyph_output.h"
 
 #include <algorithm>
+#include <optional>
 #include <string_view>
 
+#include "engine/compose/placement/character_fill.h"
 #include "engine/compose/placement/glyph_geometry.h"
 #include "engine/compose/saturate.h"
 #include "engine/compose/stage_seams.h"
 #include "engine/core/engine.h"
 #include "engine/core/size_code.h"
-#include "engine/compose/placement/character_fill.h"
 #include "engine/shapes/shapes.h"
 
 namespace kumi::engine {
@@ -17,11 +18,6 @@ namespace {
 // The k of the width and height codes 1 to 4 (90 % to 60 %).
 int32_t shrinkTwentieths(char c) { return 9 - (c - '1'); }
 bool isShrinkCode(char c) { return c >= '1' && c <= '4'; }
-
-char directionOf(const CharCell& cell, const CallRecord& call) {
-  if (cell.direction == 'T') return 'T';
-  return call.secondFamily() ? 'V' : 'Y';
-}
 
 }  // namespace
 
@@ -84,36 +80,31 @@ void writeCharacterImage(Engine& engine, Entry caEntry, int32_t y, int32_t x, in
   writeCharacterImage(engine, engine.record().pageName, y, x, height, width, field);
 }
 
-std::optional<int32_t> writeHorizontalCell(Engine& engine, size_t index, const GlyphContext& at,
-                                           std::optional<int32_t> previousGlyphDrop) {
+bool writeSpaceOrFraction(Engine& engine, size_t index) {
   const CharCell& cell = engine.cells()[index];
-  if (cell.code == code::kHalfEmSpace || cell.code == code::kEmptyCell) return std::nullopt;
-  if (writeFraction(engine, index)) return std::nullopt;
+  if (cell.code == code::kHalfEmSpace || cell.code == code::kEmptyCell) return true;
+  return writeFraction(engine, index);
+}
+
+CellWritten writePlacedCell(Engine& engine, const CellPlace& place) {
+  const CharCell& cell = engine.cells()[place.index];
   const StyleTables& tables = engine.tables();
   if (const auto db = tables.find(TableId::DB, cell.code)) {
-    writeDoubleGlyph(engine, cell, *db, at.lineY, at.x, at.lineSize, directionOf(cell, engine.record()));
-    return std::nullopt;
+    writeDoubleGlyph(engine, cell, *db, place.doubleY, place.doubleX, place.lineSize, place.direction);
+    return CellWritten::DoubleGlyph;
   }
-
-  // Every glyph stands on the line's bottom.
-  const int32_t em = unitsOfSizeCode(cell.glyphSize);
-  int32_t y = wrapAdd(at.lineY, at.lineSize - scaledUnits(em, cell.heightScale));
-  const int32_t glyphWidth = scaledUnits(em, cell.widthScale);
-  const int32_t x = wrapAdd(at.x, glyphShiftX(cell, glyphWidth));
-  // An HT run that keeps its baseline stays level with the glyph before it.
-  if (cell.baseline == 1 && previousGlyphDrop) y = wrapAdd(at.lineY, *previousGlyphDrop);
-
-  const PlacedGlyph glyph{index, y, x, at.lineSize, at.cursorAfter, false};
+  const PlacedGlyph glyph{place.index, place.y, place.x, place.lineSize, place.cursorAfter, place.vertical};
   writeEmphasisBefore(engine, glyph);
-  const std::optional<Entry> image =
-      cell.caType == '3' ? tables.find(TableId::CA, cell.code) : std::nullopt;
+  const std::optional<Entry> image = cell.caType == '3' ? tables.find(TableId::CA, cell.code) : std::nullopt;
   if (image) {
-    writeCharacterImage(engine, *image, y, x, at.lineSize, cell.advance);
+    writeCharacterImage(engine, *image, place.y, place.x, place.imageHeight, place.imageWidth);
   } else {
-    writeCharacter(engine, cell, y, x, glyphWidth, directionOf(cell, engine.record()));
+    CharCell written = cell;
+    written.widthScale = place.widthScale;
+    writeCharacter(engine, written, place.y, place.x, place.glyphWidth, place.direction);
   }
   writeEmphasisAfter(engine, glyph);
-  return static_cast<int32_t>(int64_t{y} - at.lineY);
+  return CellWritten::Glyph;
 }
 
 }  // namespace kumi::engine

@@ -1,13 +1,14 @@
 #pragma once
-// The records of one placed cell, in either direction.
+// The records of one placed cell, in either direction: one writer, so that
+// what goes around a glyph (emphasis) is written once.
 //
 // An ordinary character is written as its character record (two when it is
 // written as two single bytes), with the emphasis records around it. A
 // character listed in DB is written as two glyphs; under the command L each
 // glyph is moved by its width and height codes first. A character whose CA
 // entry has type 3 is written as an image in its place.
+#include <cstddef>
 #include <cstdint>
-#include <optional>
 
 #include "engine/compose/char_cell.h"
 #include "engine/tables/style_tables.h"
@@ -16,19 +17,36 @@ namespace kumi::engine {
 
 class Engine;
 
-struct GlyphContext {
-  int32_t lineY = 0;
-  int32_t x = 0;            // the cell's start along the line
-  int32_t lineSize = 0;
-  int32_t cursorAfter = 0;  // the next cell's start
+// Where placement puts one cell: the direction works out the numbers, the
+// writer below turns them into records.
+struct CellPlace {
+  size_t index = 0;         // into Engine::cells()
+  int32_t y = 0;            // the character record's position
+  int32_t x = 0;
+  int32_t glyphWidth = 0;
+  int32_t lineSize = 0;     // across the line (column)
+  int32_t cursorAfter = 0;  // where the next character starts along the line
+  int32_t doubleY = 0;      // where a DB character's two glyphs go
+  int32_t doubleX = 0;
+  int32_t imageHeight = 0;  // the room of a CA image
+  int32_t imageWidth = 0;
+  char direction = 'Y';
+  char widthScale = '0';    // the width code written (a vertical pair's own)
+  bool vertical = false;
 };
 
-// Writes cell `index`; returns how far below its line's Y its glyph stands
-// when one was written with a position of its own. The next glyph of an HT
-// run keeping its baseline stands as far below its own line's Y, so a run
-// broken over a line goes on in the new line.
-std::optional<int32_t> writeHorizontalCell(Engine& engine, size_t index, const GlyphContext& at,
-                                           std::optional<int32_t> previousGlyphDrop);
+// Before a cell's place is worked out: true when the cell is done without a
+// glyph of its own, a space that only takes room or a fraction (written here
+// in the cell's room).
+bool writeSpaceOrFraction(Engine& engine, size_t index);
+
+enum class CellWritten { DoubleGlyph, Glyph };
+
+// The records of a placed cell: a DB character's two glyphs, or the cell's
+// character record or CA image with the emphasis records before and after
+// it. Says which, since only a glyph of its own sets the level an HT run
+// keeps.
+CellWritten writePlacedCell(Engine& engine, const CellPlace& place);
 
 // The character record(s) of `cell` at (y, x), its glyph `glyphWidth` wide,
 // with the direction code given; nothing under the command N.

@@ -145,41 +145,36 @@ class VerticalPlacement {
   }
 
   void writeCell(size_t index, const ColumnStep& step, int32_t y) {
+    if (writeSpaceOrFraction(engine_, index)) return;
     const CharCell& cell = cells_[index];
-    if (cell.code == code::kHalfEmSpace || cell.code == code::kEmptyCell) return;
-    if (writeFraction(engine_, index)) return;
-
-    const int32_t width = scaledSize(cell.glyphSize, cell.widthScale);
-    int32_t x = glyphX(cell, step, width);
+    CellPlace place;
+    place.index = index;
+    place.y = y;
+    place.glyphWidth = scaledSize(cell.glyphSize, cell.widthScale);
+    place.x = glyphX(cell, step, place.glyphWidth);
     if (cell.baseline == 1 && previous_.written) {
-      x = wrapAdd(columnX_, previous_.offset + previous_.width - width);
+      place.x = wrapAdd(columnX_, previous_.offset + previous_.width - place.glyphWidth);
     }
-    const char direction = verticalDirection(cell, second_);
-
-    const StyleTables& tables = engine_.tables();
-    if (const auto db = tables.find(TableId::DB, cell.code)) {
-      writeDoubleGlyph(engine_, cell, *db, y, x, across_.size(), direction);
-      return;
+    place.lineSize = across_.size();
+    place.cursorAfter = cursor_.at();
+    place.doubleY = y;
+    place.doubleX = place.x;
+    place.imageHeight = cell.advance;
+    place.imageWidth = across_.size();
+    place.direction = verticalDirection(cell, second_);
+    place.widthScale = pairWidthCode(cell, step);
+    place.vertical = true;
+    if (writePlacedCell(engine_, place) == CellWritten::Glyph) {
+      previous_ = PreviousGlyph{true, int64_t{place.x} - columnX_, place.glyphWidth};
     }
-    const PlacedGlyph glyph{index, y, x, across_.size(), cursor_.at(), true};
-    writeEmphasisBefore(engine_, glyph);
-    const std::optional<Entry> image = cell.caType == '3' ? tables.find(TableId::CA, cell.code) : std::nullopt;
-    if (image) {
-      writeCharacterImage(engine_, *image, y, x, cell.advance, across_.size());
-    } else {
-      writeCharacter(engine_, pairMember(cell, step), y, x, width, direction);
-    }
-    writeEmphasisAfter(engine_, glyph);
-    previous_ = PreviousGlyph{true, int64_t{x} - columnX_, width};
   }
 
   // Pair members carry the width code of their pairing.
-  static CharCell pairMember(const CharCell& cell, const ColumnStep& step) {
-    CharCell member = cell;
+  static char pairWidthCode(const CharCell& cell, const ColumnStep& step) {
     if (step.role == PairRole::Opens || step.role == PairRole::Closes) {
-      member.widthScale = step.kind == PairKind::SecondFamilyDigit ? '2' : '0';
+      return step.kind == PairKind::SecondFamilyDigit ? '2' : '0';
     }
-    return member;
+    return cell.widthScale;
   }
 
   Engine& engine_;
