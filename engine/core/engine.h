@@ -25,21 +25,20 @@ struct CompositionResults {
   int32_t cursorX = 0;
 };
 
-// Values the first V0 / JV call of the process latches, and the tier counters.
+// What the first call of the process of a kind that flows over pages (V0
+// horizontally, JV vertically) latches: its origin across the lines (originY
+// of V0, originX of JV), its blockExtent and its lineCounter (tiers a page).
+struct FlowLatch {
+  bool latched = false;
+  int32_t origin = 0;
+  int32_t extent = 0;
+  int32_t tiersPerPage = 0;
+};
+
+// The two directions latch apart.
 struct FlowState {
-  bool horizontalLatched = false;
-  bool verticalLatched = false;
-  int32_t latchedOriginX = 0;
-  int32_t latchedOriginY = 0;
-  int32_t latchedExtent = 0;
-  int32_t tier = 0;
-  // V0: the first call's blockExtent and lineCounter (tiers a page); its
-  // originY is latchedOriginY.
-  int32_t horizontalExtent = 0;
-  int32_t horizontalTiersPerPage = 0;
-  // JV: the first call's originX is latchedOriginX, its blockExtent
-  // latchedExtent, its lineCounter the tiers a page.
-  int32_t verticalTiersPerPage = 0;
+  FlowLatch horizontal;
+  FlowLatch vertical;
 };
 
 class Engine {

@@ -8,7 +8,7 @@
 #include "engine/compose/placement/glyph_geometry.h"
 #include "engine/compose/placement/glyph_output.h"
 #include "engine/compose/placement/line_alignment.h"
-#include "engine/compose/horizontal/text_flow.h"
+#include "engine/compose/placement/tier_flow.h"
 #include "engine/compose/saturate.h"
 #include "engine/core/engine.h"
 #include "engine/core/size_code.h"
@@ -59,9 +59,9 @@ Cursor placeHorizontally(Engine& engine, size_t cellCount, int lineCount) {
   CallRecord& call = engine.record();
   const size_t count = std::min(cellCount, kMaxCells);
   // The first V0 call latches its values even when its text is empty.
-  HorizontalFlow flow(engine);
+  TierFlow flow(engine, FlowAxis::Horizontal);
   if (count == 0) {
-    flow.finish();
+    keepFlowEnd(call, flow.finish());
     return {call.originY, call.originX};
   }
   CellArray& cells = engine.cells();
@@ -75,13 +75,13 @@ Cursor placeHorizontally(Engine& engine, size_t cellCount, int lineCount) {
   std::optional<int32_t> previousGlyphDrop;  // below its line's Y
   for (size_t i = 0; i < count; ++i) {
     if (cells[i].line != line) {
-      if (line != 0) lineY = flow.nextLineY(lineY, lineSize);
+      if (line != 0) lineY = flow.nextLine(lineY, lineSize);
       line = cells[i].line;
       LineFormat format = lineFormatOf(engine, line);
       flow.startLine(format);
       const CharCell& first = cells[i];
       const LineSpacing spacing = alignLine(
-          {format.align, format.startX, format.length, first.lineWidth, first.lineChars, line == lineCount});
+          {format.align, format.start, format.length, first.lineWidth, first.lineChars, line == lineCount});
       cursor = SpacedCursor(spacing);
       tight = keepsRunsTight(format.align);
     }
@@ -98,7 +98,7 @@ Cursor placeHorizontally(Engine& engine, size_t cellCount, int lineCount) {
       previousGlyphDrop = static_cast<int32_t>(int64_t{place.y} - lineY);
     }
   }
-  flow.finish();
+  keepFlowEnd(call, flow.finish());
   return {lineY, cursor.at()};
 }
 

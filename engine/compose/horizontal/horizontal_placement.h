@@ -5,8 +5,8 @@
 // line is started and spaced by its alignment (its own from TB when the
 // entry gives a start), and each cell is written where the cursor stands;
 // the cursor then moves on by the advance and the line's gap. U0 and V0 flow
-// over tiers and pages (text_flow.h). Every cell, written or not, receives
-// its page, line Y and cursor X, which ruby reads back afterwards.
+// over tiers and pages (placement/tier_flow.h). Every cell, written or not,
+// receives its page, line Y and cursor X, which ruby reads back afterwards.
 #include <cstddef>
 
 #include "engine/compose/placement.h"

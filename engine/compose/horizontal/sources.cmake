@@ -1,5 +1,4 @@
 # Horizontal placement.
 list(APPEND KUMI_COMPOSE_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/horizontal_placement.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/text_flow.cpp
 )

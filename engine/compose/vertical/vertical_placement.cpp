@@ -8,9 +8,9 @@
 #include "engine/compose/placement/glyph_geometry.h"
 #include "engine/compose/placement/glyph_output.h"
 #include "engine/compose/placement/line_alignment.h"
+#include "engine/compose/placement/tier_flow.h"
 #include "engine/compose/saturate.h"
 #include "engine/compose/stage_seams.h"
-#include "engine/compose/vertical/column_flow.h"
 #include "engine/compose/vertical/column_geometry.h"
 #include "engine/core/engine.h"
 #include "engine/core/size_code.h"
@@ -18,7 +18,7 @@
 namespace kumi::engine {
 namespace {
 
-ColumnFormat columnFormatOf(const Engine& engine, int column) {
+LineFormat columnFormatOf(const Engine& engine, int column) {
   const CallRecord& call = engine.record();
   const TableLineFormat t = tableLineFormat(engine.tables(), TableId::TA, column);
   if (t.start != 0) return {t.start, t.length, t.align, true};
@@ -78,7 +78,7 @@ class VerticalPlacement {
         second_(call_.secondFamily()),
         across_(columnSizeOf(cells_[0]), unitsOfSizeCode(cells_[0].glyphSize)) {}
 
-  Cursor run(VerticalFlow& flow) {
+  Cursor run(TierFlow& flow) {
     int32_t columnX = firstColumnX(call_.originX, call_.blockExtent, call_.blockAlign, columns_,
                                    call_.linePitch, across_.size());
     int column = 0;
@@ -86,7 +86,7 @@ class VerticalPlacement {
     size_t columnStart = 0;
     for (size_t i = 0; i < count_; ++i) {
       if (cells_[i].line != column) {
-        if (column != 0) columnX = flow.nextColumnX(columnX, across_.size());
+        if (column != 0) columnX = flow.nextLine(columnX, across_.size());
         column = cells_[i].line;
         columnStart = i;
         const std::span<const CharCell> cells = columnCells(i);
@@ -114,16 +114,16 @@ class VerticalPlacement {
     return {cells_.data() + first, end - first};
   }
 
-  void startColumn(VerticalFlow& flow, int column, int32_t columnX, std::span<const CharCell> cells) {
-    ColumnFormat format = columnFormatOf(engine_, column);
-    flow.startColumn(format);
+  void startColumn(TierFlow& flow, int column, int32_t columnX, std::span<const CharCell> cells) {
+    LineFormat format = columnFormatOf(engine_, column);
+    flow.startLine(format);
     across_.startColumn(columnX);
     columnX_ = columnX;
     // Spaced by the room the cells take as placed: a pair of half-width
     // characters is one place of one em, and so is a lone one.
     const ColumnMeasure m = measureColumn(cells, second_);
     cursor_ = SpacedCursor(alignLine(
-        {columnAlign(format.align), format.startY, format.length, m.length, m.places, column == columns_}));
+        {columnAlign(format.align), format.start, format.length, m.length, m.places, column == columns_}));
   }
 
   // The X of a glyph `width` wide, with its place in a pair.
@@ -193,17 +193,17 @@ class VerticalPlacement {
 }  // namespace
 
 Cursor placeVertically(Engine& engine, size_t cellCount, int lineCount) {
-  const CallRecord& call = engine.record();
+  CallRecord& call = engine.record();
   const size_t count = std::min(cellCount, kMaxCells);
   // The first JV call latches its values even when its text is empty.
-  VerticalFlow flow(engine);
+  TierFlow flow(engine, FlowAxis::Vertical);
   if (count == 0) {
-    flow.finish();
+    keepFlowEnd(call, flow.finish());
     return {call.originY, call.originX};
   }
   VerticalPlacement placement(engine, count, lineCount);
   const Cursor cursor = placement.run(flow);
-  flow.finish();
+  keepFlowEnd(call, flow.finish());
   return cursor;
 }
 

@@ -7,7 +7,8 @@
 // the entry gives a start), and each cell is written where the cursor
 // stands. Glyphs share the column's centre line; half-width characters pair
 // side by side in one em, and turned characters get direction code T
-// (column_geometry.h). JU and JV flow over tiers and pages (column_flow.h).
+// (column_geometry.h). JU and JV flow over tiers and pages
+// (placement/tier_flow.h).
 // Every cell, written or not, receives its page, its Y down the column and
 // its column's right edge, which ruby reads back afterwards.
 #include <cstddef>
