@@ -5,6 +5,7 @@
 
 #include "platform/emf/emf_writer.h"
 #include "renderer/shapes/shape_drawer.h"
+#include "testing/records.h"
 
 namespace {
 
@@ -14,17 +15,10 @@ using namespace kumi::renderer::shapes;
 const platform::ReferenceDevice kA4{4760, 6814, 201, 288, 0, 0};
 constexpr ShapePage kPage{100, 1, 20997, 29693, 423, 423, false};
 
+// A shape record of the page the bench draws on.
 pagefile::ShapeRecord shape(char code, int32_t y1, int32_t x1, int32_t y2, int32_t x2, char fill,
                             char lineType) {
-  pagefile::ShapeRecord r;
-  r.y1 = y1;
-  r.x1 = x1;
-  r.y2 = y2;
-  r.x2 = x2;
-  r.fill = fill;
-  r.lineType = lineType;
-  r.shape = code;
-  return r;
+  return testing::shape("0001", code, y1, x1, y2, x2, fill, lineType);
 }
 
 settings::RenderSettings ruleSettings() {
