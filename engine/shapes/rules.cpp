@@ -20,6 +20,20 @@ void moveByHalfLength(int32_t& first, int32_t& third) {
 
 }  // namespace
 
+RuleSpec lineRule(char type, char colour, char lineType, int32_t coord1, int32_t coord2, int32_t coord3) {
+  RuleSpec rule;
+  rule.shape = type;
+  rule.colour = colour;
+  rule.lineType = lineType;
+  rule.fill = '1';
+  rule.outlineColour = '1';
+  rule.y1 = coord1;
+  rule.x1 = coord2;
+  rule.y2 = coord3;
+  rule.x2 = 0;
+  return rule;
+}
+
 void writeRule(Engine& engine, const RuleSpec& rule) {
   const CallRecord& call = engine.record();
   pagefile::ShapeRecord k1;
@@ -84,9 +98,7 @@ void composeRule(Engine& engine) {
       break;
     }
     default:  // T, Y and any other character: a line given by three integers
-      rule.fill = '1';
-      rule.outlineColour = '1';
-      rule.x2 = 0;
+      rule = lineRule(call.ruleType, rule.colour, rule.lineType, call.coord1, call.coord2, call.coord3);
       if (call.ruleType != 'Y' && call.command != 'L') moveByHalfLength(rule.y1, rule.y2);
       break;
   }

@@ -27,6 +27,14 @@ struct RuleSpec {
 // on the current call's page.
 void writeRule(Engine& engine, const RuleSpec& rule);
 
+// A line given by three integers, as a rule call of `type` writes it (no
+// fill, outline colour 1, no fourth integer): T a vertical line from Y
+// `coord1` to Y `coord3` at X `coord2`, Y a horizontal one at Y `coord1`
+// from X `coord2` to X `coord3`. The composer's own lines (emphasis) are
+// written this way where the composer placed them: the half-length move of
+// a rule call without font selection belongs to the call, not to them.
+RuleSpec lineRule(char type, char colour, char lineType, int32_t coord1, int32_t coord2, int32_t coord3);
+
 // An image in place of a character (a CA entry of type 3): G1, G3, G2 with
 // kind 'M'. `name` is the entry's 12-byte substitute field.
 void writeCharacterImage(Engine& engine, const std::array<char, 4>& page, int32_t y, int32_t x,
