@@ -4,7 +4,9 @@
 // One case a line: text; options; the records written; the results. Options
 // change the call (kind, sizes, origin, length, alignment ...) or define a
 // table before it. Records read "Y,X字", a page change "[0002]", a glyph
-// direction other than Y "/T", on request a width code other than 0 "~2";
+// direction other than Y "/T", on request a width code other than 0 "~2"
+// and the style and colour "#X@05" (a style that is not NUL, a colour other
+// than the default "1");
 // image records "G1:Y,X", "G3:name", "G2:Y,X,HxW"; rule records field by
 // field, "K2:outline,colour,shape" and "K1:Y1,X1,Y2,X2,fill,line,shape", so a
 // line of emphasis reads as one item per record (a field byte that is not
@@ -120,7 +122,12 @@ inline std::string fieldText(char c) {
   return std::string("\\x") + kHex[b >> 4] + kHex[b & 0xF];
 }
 
-inline std::string dump(const std::vector<pagefile::RecordBytes>& records, bool widthCodes = false) {
+struct DumpDetail {
+  bool widthCodes = false;
+  bool styles = false;
+};
+
+inline std::string dump(const std::vector<pagefile::RecordBytes>& records, DumpDetail detail = {}) {
   std::ostringstream out;
   std::string page = "0001";
   for (const pagefile::RecordBytes& r : records) {
@@ -135,7 +142,17 @@ inline std::string dump(const std::vector<pagefile::RecordBytes>& records, bool 
         const pagefile::CharacterRecord c = pagefile::decodeCharacter(r);
         out << c.y << ',' << c.x << glyphText(c);
         if (c.direction != 'Y') out << '/' << c.direction;
-        if (widthCodes && c.widthScale != '0') out << '~' << c.widthScale;
+        if (detail.widthCodes && c.widthScale != '0') out << '~' << c.widthScale;
+        if (detail.styles) {
+          if (c.style != '\0') out << '#' << fieldText(c.style);
+          // The colour as the renderer reads it: the digits from byte 21 on.
+          std::string colour;
+          for (char d : c.colour) {
+            if (d < '0' || d > '9') break;
+            colour += d;
+          }
+          if (colour != "1") out << '@' << colour;
+        }
         break;
       }
       case pagefile::RecordKind::ImagePlace: {
@@ -196,13 +213,13 @@ class ComposeRun {
     engine_.call(b.args());
   }
 
-  std::string records(bool widthCodes = false) {
+  std::string records(DumpDetail detail = {}) {
     CallBuilder close;
     close.command = "C ";
     engine_.call(close.args());
     pagefile::PageFileContents contents;
     EXPECT_TRUE(pagefile::readPageFile(dir_.skDat().string(), contents));
-    return dump(contents.records, widthCodes);
+    return dump(contents.records, detail);
   }
 
   Engine& engine() { return engine_; }

@@ -25,7 +25,7 @@ void checkVertical(const Case& c, bool widthCodes = false) {
   ComposeRun run("vertical_e2e");
   run.compose(c.text, std::string(kColumn) + c.options);
   const std::string results = resultsOf(run.engine());
-  EXPECT_EQ(run.records(widthCodes), c.records) << c.text << "; " << c.options;
+  EXPECT_EQ(run.records({widthCodes, false}), c.records) << c.text << "; " << c.options;
   EXPECT_EQ(results, c.results) << c.text << "; " << c.options;
 }
 
