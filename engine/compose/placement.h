@@ -15,13 +15,19 @@ struct Cursor {
 };
 
 // One glyph as placement writes it.
+// A cell that takes room without a glyph of its own (a spacing code) is
+// handed on too, with `written` false, at the place a glyph would take.
 struct PlacedGlyph {
   size_t cell = 0;          // index into Engine::cells()
   int32_t y = 0;            // the character record's position
   int32_t x = 0;
   int32_t lineSize = 0;     // size across the line (column)
+  int32_t glyphAcross = 0;  // the glyph's own size across the line: height, or width in a column
+  int32_t room = 0;         // the room it takes along the line, without justification
   int32_t cursorAfter = 0;  // where the next character starts along the line
+  char direction = 'Y';     // of its character record
   bool vertical = false;
+  bool written = true;      // a character record (or CA image) was written
 };
 
 }  // namespace kumi::engine

@@ -4,8 +4,9 @@
 #   placement/   what both directions share
 #   horizontal/  horizontal placement
 #   vertical/    vertical placement
+#   emphasis/    emphasis ranges, marks and lines (KZ)
 #   names/       name spacing patterns (B5, B6, B7)
 set(KUMI_COMPOSE_SOURCES ${CMAKE_CURRENT_LIST_DIR}/composer.cpp)
-foreach(stage cells breaking placement horizontal vertical names)
+foreach(stage cells breaking emphasis placement horizontal vertical names)
   include(${CMAKE_CURRENT_LIST_DIR}/${stage}/sources.cmake)
 endforeach()

@@ -3,8 +3,8 @@
 //
 // Each function here is called at the point where its stage does its work.
 // Until the stage is written the function does nothing, so the text is set
-// as it would be without that stage: no emphasis marks or lines, a fraction
-// trigger written as the character itself. The stage replaces the inline
+// as it would be without that stage: a fraction trigger written as the
+// character itself. The stage replaces the inline
 // body with its own definition.
 #include <cstddef>
 
@@ -13,15 +13,6 @@
 namespace kumi::engine {
 
 class Engine;
-
-// Emphasis: marks the KZ ranges on the first `cellCount` cells (style and
-// range markers), after kept units are measured and before lines are filled.
-inline void markEmphasisRanges(Engine& /*engine*/, size_t /*cellCount*/) {}
-
-// Emphasis: records that go before a glyph's character record (the K2 of a
-// bordered character), and those that follow it (marks, lines).
-inline void writeEmphasisBefore(Engine& /*engine*/, const PlacedGlyph& /*glyph*/) {}
-inline void writeEmphasisAfter(Engine& /*engine*/, const PlacedGlyph& /*glyph*/) {}
 
 // Fractions: when the cell's character is a BU trigger, writes the fraction
 // in its room and returns true; the character itself is then not written.

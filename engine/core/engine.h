@@ -11,6 +11,7 @@
 #include <string>
 
 #include "engine/compose/char_cell.h"
+#include "engine/compose/emphasis/emphasis_ranges.h"
 #include "engine/core/call_record.h"
 #include "engine/pagefile/page_writer.h"
 #include "engine/tables/style_tables.h"
@@ -58,6 +59,8 @@ class Engine {
   CompositionResults& results() { return results_; }
   const CompositionResults& results() const { return results_; }
   FlowState& flow() { return flow_; }
+  // The emphasis ranges of the text being composed, marked with its lines.
+  EmphasisRanges& emphasisRanges() { return emphasisRanges_; }
 
   // Appends a record unless the call only measures. A page file that cannot
   // take it ends the process as one that cannot be created does.
@@ -81,6 +84,7 @@ class Engine {
   CellArray cells_{};
   CompositionResults results_;
   FlowState flow_;
+  EmphasisRanges emphasisRanges_;
 };
 
 // The data directory named by the first line of WINPRM.cfg: a line starting

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/compose/stage_seams.h"
+#include "engine/compose/emphasis/emphasis.h"
 #include "engine/core/engine.h"
 
 namespace kumi::engine {

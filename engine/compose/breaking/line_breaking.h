@@ -6,7 +6,7 @@
 //   1. table flags (GM no line end, GT no line start, BR may hang) and the
 //      kept runs (digit runs, or RJ runs under keep-together 4 and 5);
 //   2. DS...DE groups;
-//   3. emphasis ranges (a seam, see stage_seams.h);
+//   3. emphasis ranges (emphasis/);
 //   4. greedy filling to each line's length, with the forced break character
 //      and the kinsoku rules deciding where a line that overflows ends;
 //   5. per-line width and spacing count on the first cell of each line.
@@ -65,7 +65,7 @@ void countLines(std::span<CharCell> cells, int lineCount, const StyleTables& tab
                 const BreakSettings& settings);
 
 // Steps 1 to 5 on the first `cellCount` cells of the engine (step 3 marks
-// the emphasis ranges, stage_seams.h); `tables` are the engine's, read once
+// the emphasis ranges, emphasis/); `tables` are the engine's, read once
 // for the call.
 int breakLines(Engine& engine, size_t cellCount, const BreakTables& tables);
 

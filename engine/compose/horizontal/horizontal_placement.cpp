@@ -38,11 +38,13 @@ CellPlace horizontalPlace(Engine& engine, size_t index, int32_t lineY, int32_t x
   const int32_t em = unitsOfSizeCode(cell.glyphSize);
   CellPlace p;
   p.index = index;
-  p.y = wrapAdd(lineY, lineSize - scaledUnits(em, cell.heightScale));
+  p.glyphAcross = scaledUnits(em, cell.heightScale);
+  p.y = wrapAdd(lineY, lineSize - p.glyphAcross);
   if (cell.baseline == 1 && previousGlyphDrop) p.y = wrapAdd(lineY, *previousGlyphDrop);
   p.glyphWidth = scaledUnits(em, cell.widthScale);
   p.x = wrapAdd(x, glyphShiftX(cell, p.glyphWidth));
   p.lineSize = lineSize;
+  p.room = cell.advance;
   p.cursorAfter = cursorAfter;
   p.doubleY = lineY;
   p.doubleX = x;
@@ -92,8 +94,8 @@ Cursor placeHorizontally(Engine& engine, size_t cellCount, int lineCount) {
     if (cell.advance == 0) continue;
     const int32_t x = cursor.at();
     cursor.step(cell.advance, !(tight && cell.runMark == 2));
-    if (writeSpaceOrFraction(engine, i)) continue;
     const CellPlace place = horizontalPlace(engine, i, lineY, x, lineSize, cursor.at(), previousGlyphDrop);
+    if (writeSpaceOrFraction(engine, place)) continue;
     if (writePlacedCell(engine, place) == CellWritten::Glyph) {
       previousGlyphDrop = static_cast<int32_t>(int64_t{place.y} - lineY);
     }

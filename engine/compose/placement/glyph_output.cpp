@@ -4,6 +4,7 @@
 #include <optional>
 #include <string_view>
 
+#include "engine/compose/emphasis/emphasis.h"
 #include "engine/compose/placement/character_fill.h"
 #include "engine/compose/placement/glyph_geometry.h"
 #include "engine/compose/saturate.h"
@@ -80,10 +81,32 @@ void writeCharacterImage(Engine& engine, Entry caEntry, int32_t y, int32_t x, in
   writeCharacterImage(engine, engine.record().pageName, y, x, height, width, field);
 }
 
-bool writeSpaceOrFraction(Engine& engine, size_t index) {
-  const CharCell& cell = engine.cells()[index];
-  if (cell.code == code::kHalfEmSpace || cell.code == code::kEmptyCell) return true;
-  return writeFraction(engine, index);
+namespace {
+
+PlacedGlyph placedGlyphOf(const CellPlace& place, bool written) {
+  PlacedGlyph g;
+  g.cell = place.index;
+  g.y = place.y;
+  g.x = place.x;
+  g.lineSize = place.lineSize;
+  g.glyphAcross = place.glyphAcross;
+  g.room = place.room;
+  g.cursorAfter = place.cursorAfter;
+  g.direction = place.direction;
+  g.vertical = place.vertical;
+  g.written = written;
+  return g;
+}
+
+}  // namespace
+
+bool writeSpaceOrFraction(Engine& engine, const CellPlace& place) {
+  const CharCell& cell = engine.cells()[place.index];
+  if (cell.code == code::kHalfEmSpace || cell.code == code::kEmptyCell) {
+    writeEmphasisAfter(engine, placedGlyphOf(place, false));
+    return true;
+  }
+  return writeFraction(engine, place.index);
 }
 
 CellWritten writePlacedCell(Engine& engine, const CellPlace& place) {
@@ -93,7 +116,7 @@ CellWritten writePlacedCell(Engine& engine, const CellPlace& place) {
     writeDoubleGlyph(engine, cell, *db, place.doubleY, place.doubleX, place.lineSize, place.direction);
     return CellWritten::DoubleGlyph;
   }
-  const PlacedGlyph glyph{place.index, place.y, place.x, place.lineSize, place.cursorAfter, place.vertical};
+  const PlacedGlyph glyph = placedGlyphOf(place, true);
   writeEmphasisBefore(engine, glyph);
   const std::optional<Entry> image = cell.caType == '3' ? tables.find(TableId::CA, cell.code) : std::nullopt;
   if (image) {

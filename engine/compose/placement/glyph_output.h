@@ -24,7 +24,9 @@ struct CellPlace {
   int32_t y = 0;            // the character record's position
   int32_t x = 0;
   int32_t glyphWidth = 0;
+  int32_t glyphAcross = 0;  // the glyph's size across the line: its height, or its width in a column
   int32_t lineSize = 0;     // across the line (column)
+  int32_t room = 0;         // along the line, without justification
   int32_t cursorAfter = 0;  // where the next character starts along the line
   int32_t doubleY = 0;      // where a DB character's two glyphs go
   int32_t doubleX = 0;
@@ -35,10 +37,11 @@ struct CellPlace {
   bool vertical = false;
 };
 
-// Before a cell's place is worked out: true when the cell is done without a
-// glyph of its own, a space that only takes room or a fraction (written here
-// in the cell's room).
-bool writeSpaceOrFraction(Engine& engine, size_t index);
+// True when the cell is done without a glyph of its own: a space that only
+// takes room (an emphasis line still runs on under it, at `place`) or a
+// fraction (written here in the cell's room). `place` need not hold the
+// glyph's own move across the line.
+bool writeSpaceOrFraction(Engine& engine, const CellPlace& place);
 
 enum class CellWritten { DoubleGlyph, Glyph };
 

@@ -38,6 +38,8 @@ class ColumnAcross {
   ColumnAcross(int32_t size, int32_t unscaled) : size_(size), unscaled_(unscaled) {}
 
   int32_t size() const { return size_; }
+  // The record X of a glyph of the current size.
+  int32_t recordX() const { return recordX_; }
 
   void startColumn(int32_t columnX) {
     recordX_ = wrapAdd(columnX, int64_t{-size_} + (int64_t{size_} - unscaled_) / 2);
@@ -145,25 +147,31 @@ class VerticalPlacement {
   }
 
   void writeCell(size_t index, const ColumnStep& step, int32_t y) {
-    if (writeSpaceOrFraction(engine_, index)) return;
     const CharCell& cell = cells_[index];
     CellPlace place;
     place.index = index;
     place.y = y;
+    place.room = std::max(step.along, cell.advance);  // a pair's opener: its own half
+    place.cursorAfter = cursor_.at();
+    place.direction = verticalDirection(cell, second_);
+    place.vertical = true;
+    // A space that only takes room stands at the column's X, its size unchanged.
+    place.x = across_.recordX();
+    place.lineSize = across_.size();
+    place.glyphAcross = across_.size();
+    if (writeSpaceOrFraction(engine_, place)) return;
     place.glyphWidth = scaledSize(cell.glyphSize, cell.widthScale);
+    place.glyphAcross = place.glyphWidth;
     place.x = glyphX(cell, step, place.glyphWidth);
     if (cell.baseline == 1 && previous_.written) {
       place.x = wrapAdd(columnX_, previous_.offset + previous_.width - place.glyphWidth);
     }
     place.lineSize = across_.size();
-    place.cursorAfter = cursor_.at();
     place.doubleY = y;
     place.doubleX = place.x;
     place.imageHeight = cell.advance;
     place.imageWidth = across_.size();
-    place.direction = verticalDirection(cell, second_);
     place.widthScale = pairWidthCode(cell, step);
-    place.vertical = true;
     if (writePlacedCell(engine_, place) == CellWritten::Glyph) {
       previous_ = PreviousGlyph{true, int64_t{place.x} - columnX_, place.glyphWidth};
     }
