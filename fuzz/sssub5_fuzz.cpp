@@ -4,7 +4,9 @@
 // bytes), four integers and the text; the command is never O or C, so no file
 // is touched. A fresh engine is not needed: state carrying over from call to
 // call is part of what is fuzzed. A first kind byte from 0xF0 up picks one of
-// the text kinds (pickNamedKind).
+// the text kinds (pickNamedKind); 0xEE does so too after defining a KZ table
+// from the text, whose start and end characters it then puts into the text
+// (emphasisCalls).
 #include <algorithm>
 #include <array>
 #include <cstdint>
@@ -46,6 +48,45 @@ void pickNamedKind(std::array<char, 2>& kind) {
   kind = {k[0], k[1]};
 }
 
+// Emphasis: the first text byte says how many 24-byte KZ entries follow
+// (one to eight); they are defined as the table, and the rest of the text is
+// composed with every byte below 0x08 standing for the start (even) or end
+// (odd) character of entry (byte / 2), so that ranges open and close, nest
+// and run to the text's end.
+struct EmphasisText {
+  std::vector<char> definition;
+  std::vector<char> text;
+};
+
+EmphasisText emphasisTexts(const uint8_t* data, size_t size) {
+  EmphasisText out;
+  if (size == 0) return out;
+  const size_t entries = data[0] % 8 + 1;
+  const size_t defBytes = std::min(size - 1, entries * 24);
+  const uint8_t* def = data + 1;
+  out.definition.assign({'K', 'Z', ' ', ' '});
+  out.definition.insert(out.definition.end(), def, def + defBytes);
+  out.definition.insert(out.definition.end(), {'F', 'F'});
+  for (size_t i = 1 + defBytes; i < size; ++i) {
+    const uint8_t b = data[i];
+    const size_t at = (b / 2) * 24 + (b % 2) * 4;  // the entry's start or end field
+    if (b < 0x08 && at + 2 <= defBytes) {
+      out.text.push_back(static_cast<char>(def[at]));
+      out.text.push_back(static_cast<char>(def[at + 1]));
+    } else {
+      out.text.push_back(static_cast<char>(b));
+    }
+  }
+  return out;
+}
+
+// A buffer of at least 2048 bytes holding `bytes` and a NUL.
+std::vector<char> callBuffer(const std::vector<char>& bytes) {
+  std::vector<char> buffer(std::max<size_t>(bytes.size() + 1, 2048), '\0');
+  std::copy(bytes.begin(), bytes.end(), buffer.begin());
+  return buffer;
+}
+
 kumi::engine::Engine& engine() {
   static kumi::engine::Engine* e = new kumi::engine::Engine();
   return *e;
@@ -69,6 +110,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   in.fill(placeSize);
   in.fill(font3);
   if (command[0] == 'O' || command[0] == 'C') command[0] = 'L';
+  const bool emphasis = static_cast<uint8_t>(kind[0]) == 0xEE;
+  if (emphasis) kind[0] = static_cast<char>(0xF0);
   pickNamedKind(kind);
   const int32_t ints[4] = {in.int32(), in.int32(), in.int32(), in.int32()};
 
@@ -78,6 +121,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::vector<char> text(std::max<size_t>(rest + 1, 2048), (size & 1) ? 'X' : '\0');
   if (rest > 0) std::memcpy(text.data(), data + in.pos, rest);
   if (rest + 1 < 2048 && !(size & 1)) text[rest] = '\0';
+  if (emphasis) {
+    const EmphasisText parts = emphasisTexts(data + in.pos, rest);
+    std::vector<char> definition = callBuffer(parts.definition);
+    std::array<char, 2> define{'P', ' '};
+    kumi::engine::CallArgs def{};
+    def.command = command.data();
+    def.recordKind = define.data();
+    def.text = definition.data();
+    engine().call(def);
+    text = callBuffer(parts.text);
+  }
 
   kumi::engine::CallArgs args{
       command.data(), selector.data(), sizeDown.data(), kind.data(), page.data(),
