@@ -2,6 +2,7 @@
 // N, so nothing is written and only cells, breaking and placement count.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -143,5 +144,58 @@ BENCHMARK(BM_ComposeNameB7);
 
 void BM_ComposePlainSeven(benchmark::State& state) { composeSevenCells(state, "B2", "甲乙丙丁戊己庚"); }
 BENCHMARK(BM_ComposePlainSeven);
+
+}  // namespace
+
+namespace {
+
+// Emphasis: the paragraph's 400 characters cut into words of two to four
+// characters, every second word between the KZ start and end characters
+// 〔 and 〕, which take no room (PD 0) as clients set them. Command L with
+// no run open: every record is built, none is written, for the plain
+// paragraph and the emphasised one alike.
+std::string emphasisedParagraph(bool marked) {
+  const std::string text = paragraph();
+  const std::string open = kumi::platform::utf8ToCp932Lossy("〔");
+  const std::string close = kumi::platform::utf8ToCp932Lossy("〕");
+  std::string out;
+  size_t at = 0;
+  for (size_t word = 0; at < text.size(); ++word) {
+    const size_t len = std::min<size_t>(2 * (2 + word % 3), text.size() - at);  // 2 to 4 characters
+    const bool emphasised = marked && word % 2 == 1;
+    if (emphasised) out += open;
+    out += text.substr(at, len);
+    if (emphasised) out += close;
+    at += len;
+  }
+  return out;
+}
+
+void composeEmphasis(benchmark::State& state, const char* kz) {
+  Engine engine;
+  define(engine, "PD  〔  0   〕  0   FF");
+  if (kz != nullptr) define(engine, kz);
+  CallBuilder b = measuringCall('K', 'N');
+  b.command = "L ";
+  const std::string text = emphasisedParagraph(kz != nullptr);
+  b.withText(text);
+  for (auto _ : state) {
+    restoreText(b, text);
+    benchmark::DoNotOptimize(engine.call(b.args()));
+  }
+  state.SetItemsProcessed(state.iterations() * 400);
+}
+
+void BM_EmphasisPlainParagraph(benchmark::State& state) { composeEmphasis(state, nullptr); }
+BENCHMARK(BM_EmphasisPlainParagraph);
+
+void BM_EmphasisMarks(benchmark::State& state) { composeEmphasis(state, "KZ  〔  〕  70  H   ・  5   FF"); }
+BENCHMARK(BM_EmphasisMarks);
+
+void BM_EmphasisLines(benchmark::State& state) { composeEmphasis(state, "KZ  〔  〕  0   L   細  5   FF"); }
+BENCHMARK(BM_EmphasisLines);
+
+void BM_EmphasisTwoLines(benchmark::State& state) { composeEmphasis(state, "KZ  〔  〕  0   3   中  5   FF"); }
+BENCHMARK(BM_EmphasisTwoLines);
 
 }  // namespace
