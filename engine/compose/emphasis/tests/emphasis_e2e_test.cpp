@@ -163,6 +163,10 @@ TEST(EmphasisE2E, VerticalSetting) {
       // Kind Y: bordered glyphs with no K2 before them in a column, and a
       // side line (Y is no style-only kind there).
       {"（あ）", HIDDEN "KZ=（:）:0:Y:太:5", "100,952あ#Y K2:1,5,T K1:100,998,148,0,1,A,T", "P=48 D=1 X=148 Y=1000"},
+      // The kind is the cells' style before placement: half-width characters
+      // of a kind-V range are not paired side by side.
+      {"（12）", HIDDEN "KZ=（:）:0:V::1", "100,9521#V 124,9522#V", "P=48 D=1 X=148 Y=1000"},
+      {"（12）", HIDDEN "KZ=（:）:0:K::1", "100,9521#K 100,9762#K", "P=48 D=1 X=148 Y=1000"},
       // Broken over a column: each column's part ends with its last glyph.
       {"（あいうえ）", HIDDEN "len=96 KZ=（:）:0:2:細:1",
        "100,952あ#2 K2:1,1,T K1:100,976,148,0,1,O,T 148,952い#2 K2:1,1,T K1:148,976,196,0,1,O,T "
