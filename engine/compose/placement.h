@@ -15,8 +15,9 @@ struct Cursor {
 };
 
 // One glyph as placement writes it.
-// A cell that takes room without a glyph of its own (a spacing code) is
-// handed on too, with `written` false, at the place a glyph would take.
+// A cell that takes room without a glyph of its own (a spacing code, or a DB
+// character's two glyphs) is handed on too, with `written` false, at the
+// place a glyph would take: lines run on under it, marks leave it out.
 struct PlacedGlyph {
   size_t cell = 0;          // index into Engine::cells()
   int32_t y = 0;            // the character record's position

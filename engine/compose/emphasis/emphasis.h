@@ -44,8 +44,8 @@ void markEmphasisRanges(Engine& engine, size_t cellCount);
 
 // Records that go before a glyph's character record (the K2 that colours a
 // bordered character), and those that follow it (marks, lines). A cell that
-// takes room but writes no glyph of its own (a spacing code) gets its lines
-// too, so a line runs on under it.
+// takes room but writes no glyph of its own (a spacing code, a DB character)
+// gets its lines too, so a line runs on under it.
 void writeEmphasisBefore(Engine& engine, const PlacedGlyph& glyph);
 void writeEmphasisAfter(Engine& engine, const PlacedGlyph& glyph);
 

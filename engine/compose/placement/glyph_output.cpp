@@ -114,6 +114,8 @@ CellWritten writePlacedCell(Engine& engine, const CellPlace& place) {
   const StyleTables& tables = engine.tables();
   if (const auto db = tables.find(TableId::DB, cell.code)) {
     writeDoubleGlyph(engine, cell, *db, place.doubleY, place.doubleX, place.lineSize, place.direction);
+    // No marks for its two glyphs, but an emphasis line runs on under it.
+    writeEmphasisAfter(engine, placedGlyphOf(place, false));
     return CellWritten::DoubleGlyph;
   }
   const PlacedGlyph glyph = placedGlyphOf(place, true);

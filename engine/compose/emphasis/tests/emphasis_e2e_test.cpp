@@ -188,6 +188,16 @@ TEST(EmphasisE2E, ALineRunsOnUnderASpacingCode) {
                "P=120 D=1 X=1000 Y=220"});
 }
 
+// A DB character gets no mark of its own glyphs, but the line runs on under it.
+TEST(EmphasisE2E, ALineRunsOnUnderADoubleGlyph) {
+  checkStyled({"（強Ｘ調）", HIDDEN "cmd=B DB=ＸＹ555_Ｚ555_ KZ=（:）:0:4:細:1",
+               "1000,100強#4 K2:1,1,Y K1:1044,100,148,0,1,O,Y 1000,148Ｙ#4 1000,148Ｚ#4 K2:1,1,Y "
+               "K1:1044,148,196,0,1,O,Y 1000,196調#4 K2:1,1,Y K1:1044,196,244,0,1,O,Y",
+               "P=144 D=1 X=1000 Y=244"});
+  checkStyled({"（強Ｘ）", HIDDEN "cmd=B DB=ＸＹ555_Ｚ555_ KZ=（:）:70:H:・:1",
+               "1000,100強#H 967,100・#X@01 1000,148Ｙ#H 1000,148Ｚ#H", "P=96 D=1 X=1000 Y=196"});
+}
+
 TEST(EmphasisE2E, ARangeCrossesATierAndAPage) {
   // U0: the second line of the range goes on in the next tier, 300 to the right.
   checkStyled({"（強調文字）", HIDDEN "kind=U0 len=96 extent=100 c1=300 KZ=（:）:0:4:細:1",
