@@ -108,6 +108,30 @@ std::optional<QSizeF> emfSizeMm(std::span<const uint8_t> emf, std::string* error
   return QSizeF(info->widthMm(), info->heightMm());
 }
 
+std::optional<QSizeF> wmfSizeMm(std::span<const uint8_t> wmf, std::string* error) {
+  const auto pic = readWmfPicture(wmf, error);
+  if (!pic) return std::nullopt;
+  double w = 0, h = 0;
+  if (pic->placeable && pic->placeable->inch != 0) {
+    const auto& p = *pic->placeable;
+    w = std::abs(double(p.right) - p.left) * 25.4 / p.inch;
+    h = std::abs(double(p.bottom) - p.top) * 25.4 / p.inch;
+  } else if (pic->box) {
+    w = std::abs(double(pic->box->right) - pic->box->left) * 25.4 / 96;
+    h = std::abs(double(pic->box->bottom) - pic->box->top) * 25.4 / 96;
+  }
+  if (!(w > 0 && h > 0)) {
+    setError(error, "the metafile gives no size");
+    return std::nullopt;
+  }
+  return QSizeF(w, h);
+}
+
+std::optional<QSizeF> metafileSizeMm(std::span<const uint8_t> bytes, std::string* error) {
+  if (looksLikeEmf(bytes)) return emfSizeMm(bytes, error);
+  return wmfSizeMm(bytes, error);
+}
+
 std::optional<QImage> renderEmf(std::span<const uint8_t> emf, double dpi,
                                 const PaintOptions& options, std::string* error) {
   const auto size = emfSizeMm(emf, error);

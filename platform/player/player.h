@@ -43,6 +43,13 @@ bool paintMetafile(QPainter& painter, std::span<const uint8_t> bytes, const QRec
 // reason) for a file the painting functions refuse.
 std::optional<QSizeF> emfSizeMm(std::span<const uint8_t> emf, std::string* error = nullptr);
 
+// The size of a Windows Metafile, millimetres: its placeable header's box in
+// its own units an inch, else its window taken as pixels of a 96
+// dots-per-inch screen; nullopt for bytes that are no WMF or give no size.
+std::optional<QSizeF> wmfSizeMm(std::span<const uint8_t> wmf, std::string* error = nullptr);
+// Either kind, told apart as paintMetafile tells them.
+std::optional<QSizeF> metafileSizeMm(std::span<const uint8_t> bytes, std::string* error = nullptr);
+
 // A page metafile as an image at `dpi`: the frame's size at that resolution on
 // white paper. nullopt (and a reason) when the bytes are no EMF or the image
 // would be unreasonably large.

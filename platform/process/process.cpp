@@ -66,6 +66,19 @@ std::vector<char*> pointersTo(std::vector<std::string>& words) {
   return out;
 }
 
+// The system's description of a failed start, in the words the user reads
+// elsewhere, with the program's path on a line of its own.
+std::string startFailureText(int rc, const std::string& file) {
+  switch (rc) {
+    case ENOENT: return fileMessageText("指定されたファイルが見つかりません。", file);
+    case EACCES:
+    case EPERM: return fileMessageText("アクセスが拒否されました。", file);
+    case ENOEXEC: return fileMessageText("有効なアプリケーションではありません。", file);
+    case ENOTDIR: return fileMessageText(kPathNotFound, file);
+    default: return file + ": " + std::strerror(rc);
+  }
+}
+
 }  // namespace
 
 std::string programFile(std::string_view storedPath) {
@@ -144,7 +157,7 @@ std::optional<ChildProcess> ChildProcess::start(std::string_view storedProgram,
   posix_spawn_file_actions_destroy(&actions);
   posix_spawnattr_destroy(&attr);
   if (rc != 0) {
-    if (error != nullptr) *error = file + ": " + std::strerror(rc);
+    if (error != nullptr) *error = startFailureText(rc, file);
     return std::nullopt;
   }
   return ChildProcess(pid);
@@ -188,7 +201,9 @@ std::optional<ChildProcess> openWithDesktop(std::string_view storedPath, std::st
                                             std::string* error) {
   const std::string opener = onPath("xdg-open");
   if (opener.empty()) {
-    if (error != nullptr) *error = "xdg-open: no desktop program to open files is installed";
+    if (error != nullptr) {
+      *error = "ファイルを開くデスクトップのプログラム (xdg-open) がインストールされていません。";
+    }
     return std::nullopt;
   }
   return ChildProcess::start(opener, {fullPath(storedPath)}, workingDir, error);

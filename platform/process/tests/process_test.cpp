@@ -96,8 +96,11 @@ TEST_F(ProcessTest, AProgramThatIsNotThereDoesNotStart) {
   std::string error;
   EXPECT_FALSE(ChildProcess::start(windowsDir() + "missing.exe", {}, "", &error));
   EXPECT_NE(error.find("missing"), std::string::npos) << error;
+  // Said as the system says it, not in the C library's English.
+  EXPECT_EQ(error.rfind("指定されたファイルが見つかりません。\n", 0), 0u) << error;
   std::ofstream(dir_ / "plain") << "not a program";
   EXPECT_FALSE(ChildProcess::start(windowsDir() + "plain", {}, "", &error));
+  EXPECT_EQ(error.rfind("アクセスが拒否されました。\n", 0), 0u) << error;
 }
 
 TEST_F(ProcessTest, WithoutAWorkingFolderTheChildRunsInTheCurrentDirectory) {
