@@ -79,16 +79,18 @@ std::string OutputPanel::statusText() const {
   return state_.stopRequested != 0 ? "印刷中止" : "印刷終了";
 }
 
-bool OutputPanel::launch(Command command) {
+bool OutputPanel::launch(Command command, int waitMs) {
   state_.lastCommand = command.text();
   std::string error;
-  if (launcher_.start(command, error)) return true;
+  const bool started = waitMs > 0 ? launcher_.startAndWait(command, waitMs, error)
+                                  : launcher_.start(command, error);
+  if (started) return true;
   platform::messageBox(error, state_.lastCommand);
   return false;
 }
 
 void OutputPanel::typesettingInfo() {
-  if (!launch({state_.programDir + "lbpsend.exe", {}, state_.programDir})) return;
+  if (!launch({state_.programDir + "lbpsend.exe", {}, state_.programDir}, kReportWaitMs)) return;
   // The report opens in the desktop's text viewer, shown as the classic one.
   launch({"\\Program Files\\Accessories\\WORDPAD.EXE", {state_.programDir + "chohyo.dat"},
           state_.programDir, true});

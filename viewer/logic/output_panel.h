@@ -48,13 +48,18 @@ class OutputPanel {
   // "印刷中止": only marks the request.
   void requestStop() { state_.stopRequested = 1; }
   // "組版情報": the report program, then the report file in the desktop's viewer.
+  // The report is opened once the program has written it (waiting at most
+  // kReportWaitMs), not before: opened at once it would show the last run's
+  // report, or none.
   void typesettingInfo();
+  static constexpr int kReportWaitMs = 15000;
   // "ＬＩＰＳ専用": the preparation program, then on Yes the output program.
   void lipsOutput();
 
  private:
-  // Starts a command through LastCommand; reports a failure with it as caption.
-  bool launch(Command command);
+  // Starts a command through LastCommand (waiting up to `waitMs` for it to
+  // end when that is positive); reports a failure with it as caption.
+  bool launch(Command command, int waitMs = 0);
 
   ViewerState& state_;
   ProgramLauncher& launcher_;

@@ -29,4 +29,10 @@ bool ProcessLauncher::start(const Command& command, std::string& error) {
   return true;
 }
 
+bool ProcessLauncher::startAndWait(const Command& command, int timeoutMs, std::string& error) {
+  if (!start(command, error)) return false;
+  running_.back().wait(timeoutMs);
+  return true;
+}
+
 }  // namespace kumi::viewer

@@ -33,6 +33,13 @@ class ProgramLauncher {
   // Starts the command and returns at once; false with the system's
   // description in `error` when it cannot be started.
   virtual bool start(const Command& command, std::string& error) = 0;
+  // Starts the command and waits up to `timeoutMs` for it to end (it is left
+  // to run after that); false as start() is. A launcher that cannot wait
+  // only starts.
+  virtual bool startAndWait(const Command& command, int timeoutMs, std::string& error) {
+    (void)timeoutMs;
+    return start(command, error);
+  }
 };
 
 // The launcher of the running program: a new process through the platform.
@@ -40,6 +47,7 @@ class ProgramLauncher {
 class ProcessLauncher final : public ProgramLauncher {
  public:
   bool start(const Command& command, std::string& error) override;
+  bool startAndWait(const Command& command, int timeoutMs, std::string& error) override;
 
  private:
   std::vector<platform::ChildProcess> running_;

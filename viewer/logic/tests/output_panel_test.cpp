@@ -1,6 +1,7 @@
 #include "viewer/logic/output_panel.h"
 
 #include <fstream>
+#include <sys/stat.h>
 #include <gtest/gtest.h>
 
 #include "viewer/logic/tests/test_support.h"
@@ -166,6 +167,19 @@ TEST(OutputPanel, TypesettingInfoStartsTheReportProgramThenShowsTheReport) {
   EXPECT_TRUE(launcher.started[1].desktopOpen);
   EXPECT_EQ(launcher.started[1].args, std::vector<std::string>{"C:\\PROG\\chohyo.dat"});
   EXPECT_EQ(state.lastCommand, "\\Program Files\\Accessories\\WORDPAD.EXE C:\\PROG\\chohyo.dat");
+  // The report is opened once it is written, not while the program still writes it.
+  EXPECT_EQ(launcher.waited, (std::vector<int>{OutputPanel::kReportWaitMs, 0}));
+}
+
+TEST(ProcessLauncher, StartAndWaitReturnsOnceTheProgramHasEnded) {
+  testing::ScratchDir dir("launcher_wait");
+  dir.write("report", "#!/bin/sh\nsleep 0.3\necho written > report.txt\n");
+  const std::string script = (dir.path() / "report").string();
+  ASSERT_EQ(::chmod(script.c_str(), 0755), 0);
+  ProcessLauncher launcher;
+  std::string error;
+  ASSERT_TRUE(launcher.startAndWait({script, {}, dir.stored()}, 10000, error)) << error;
+  EXPECT_TRUE(dir.exists("report.txt"));
 }
 
 TEST(OutputPanel, AFailedStartIsCaptionedWithItsCommandLineAndStopsTheButton) {

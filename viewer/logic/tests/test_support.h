@@ -18,11 +18,18 @@ class RecordingLauncher final : public ProgramLauncher {
  public:
   bool start(const Command& command, std::string& error) override {
     started.push_back(command);
+    waited.push_back(0);
     if (failWith.empty()) return true;
     error = failWith;
     return false;
   }
+  bool startAndWait(const Command& command, int timeoutMs, std::string& error) override {
+    const bool ok = start(command, error);
+    waited.back() = timeoutMs;
+    return ok;
+  }
   std::vector<Command> started;
+  std::vector<int> waited;  // for each start, how long it would have waited (0: not at all)
   std::string failWith;
 };
 
