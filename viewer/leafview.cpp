@@ -7,6 +7,7 @@
 // winpage.cfg from ProgramDir.
 #include <QApplication>
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -14,9 +15,12 @@
 #include "platform/base/message_box.h"
 #include "platform/base/paths.h"
 #include "platform/qt/qt_application.h"
+#include "platform/printer/printer.h"
 #include "platform/qt/qt_message_box.h"
 #include "viewer/logic/viewer_config.h"
+#include "viewer/ui/copy_window.h"
 #include "viewer/ui/output_panel_window.h"
+#include "viewer/ui/printer_info_window.h"
 
 namespace {
 
@@ -67,6 +71,16 @@ int main(int argc, char** argv) {
   viewer::ProcessLauncher launcher;
   const auto pages = viewer::makeMetafilePageSource();
   viewer::OutputPanelWindow panel(state, *pages, launcher);
+  panel.openPrinterInfo = [](QWidget* parent) {
+    viewer::showPrinterInfo(parent, platform::defaultPrinterEntry(),
+                            [](std::string_view name) { return platform::printerCaps(name); });
+  };
+  // One copy window, made when first asked for and loaded again at every pick.
+  std::unique_ptr<viewer::CopyWindow> copyWindow;
+  panel.openCopyWindow = [&](QWidget*) {
+    if (!copyWindow) copyWindow = std::make_unique<viewer::CopyWindow>(state, *pages, launcher);
+    copyWindow->open();
+  };
   panel.centreOnScreen();
   if (auto failure = viewer::readViewerConfig(platform::programDirectory(), state)) {
     platform::messageBox(failure->description, failure->caption);

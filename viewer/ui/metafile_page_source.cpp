@@ -35,7 +35,7 @@ class MetafilePicture final : public PagePicture {
 
   void paint(QPainter& painter, const QRectF& target) const override {
     if (target.isEmpty()) return;
-    player::paintEmf(painter, span(bytes_), target);
+    player::paintMetafile(painter, span(bytes_), target);
   }
 
   const QByteArray& fileBytes() const override { return bytes_; }
@@ -62,7 +62,7 @@ class MetafilePageSource final : public PageSource {
       return nullptr;
     }
     QByteArray bytes = file.readAll();
-    const auto frameMm = player::emfSizeMm(span(bytes));
+    const auto frameMm = player::metafileSizeMm(span(bytes));
     if (!frameMm) {
       error = QString::fromUtf8(kPageMetafileInvalid);
       return nullptr;

@@ -35,7 +35,8 @@ class PageSource {
   virtual std::shared_ptr<const PagePicture> load(const QString& path, QString& error) const = 0;
 };
 
-// The page metafiles as the renderer writes them: Enhanced Metafiles.
+// The page metafiles as the renderer writes them, Enhanced Metafiles, and
+// the Windows Metafiles the copy window also shows.
 std::unique_ptr<PageSource> makeMetafilePageSource();
 
 // The descriptions of a page metafile that cannot be shown.

@@ -20,7 +20,9 @@
 #include <cmath>
 
 #include "platform/qt/qt_message_box.h"
+#include "viewer/ui/clipboard_data.h"
 #include "viewer/ui/page_display.h"
+#include "viewer/ui/picture_view.h"
 #include "viewer/ui/print_range_dialog.h"
 
 namespace kumi::viewer {
@@ -262,26 +264,10 @@ bool PreviewWindow::copyPage() {
   if (!picture || clipboard == nullptr) return false;
   clipboard->clear();
   // The metafile as loaded, for programs that take metafiles, and the page
-  // as an image at its natural size for those that do not.
-  auto* data = new QMimeData;
-  data->setData("image/x-emf", picture->fileBytes());
-  // A page metafile's frame is untrusted: a picture beyond any real sheet (an A0
-  // sheet at screen resolution is some 15 M pixels) goes as the metafile only.
-  constexpr qint64 kMaxCopyPixels = qint64{64} << 20;
-  const QSize natural = picture->naturalSize(tpp_.x, tpp_.y);
-  QImage image;
-  if (natural.width() > 0 && natural.height() > 0 &&
-      qint64{natural.width()} * natural.height() <= kMaxCopyPixels) {
-    image = QImage(natural, QImage::Format_RGB32);
-  }
-  if (!image.isNull()) {
-    image.fill(Qt::white);
-    QPainter painter(&image);
-    painter.setRenderHint(QPainter::Antialiasing);
-    picture->paint(painter, QRectF(image.rect()));
-    painter.end();
-    data->setImageData(image);
-  }
+  // as an image at its natural size for those that do not (none for a frame
+  // beyond any real sheet: the page file's frame is untrusted).
+  QMimeData* data = metafileMimeData(picture->fileBytes(), MetafileKind::Enhanced,
+                                     naturalImage(*picture, tpp_.x, tpp_.y));
   clipboard->setMimeData(data);
   return true;
 }
