@@ -63,8 +63,10 @@ void addCharacter(PageReport& page, const pagefile::RecordBytes& bytes, const Re
   ++page.characters;
   renderer::drawing::CharacterSettings settings;
   settings.fontFaces = input.fontFaces;
-  const std::string face =
+  std::string face =
       platform::cp932ToUtf8Lossy(renderer::drawing::faceOfCode(r.fontLetter, r.direction, settings));
+  // As drawn: a vertical character takes the "@" face.
+  if (r.direction != 'Y' && face.front() != '@') face.insert(face.begin(), '@');
   ++page.faces[face][renderer::drawing::sizeOfCode(r.sizeCode).q];
 
   const std::string sjis = characterBytes(r);

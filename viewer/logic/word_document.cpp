@@ -19,7 +19,7 @@ std::string mm(double v) {
 }  // namespace
 
 std::optional<std::string> findWordProcessor(std::string_view path) {
-  for (std::string_view name : {"lowriter", "libreoffice", "soffice"}) {
+  for (std::string_view name : {"lowriter"}) {
     std::string_view dirs = path;
     while (true) {
       const size_t colon = dirs.find(':');

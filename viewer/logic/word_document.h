@@ -24,7 +24,9 @@ inline constexpr std::string_view kNoWordProcessorText =
     "ページはクリップボードに書き込みましたので、ほかのプログラムに貼り付けることができます。";
 
 // The word processor's program, looked up on PATH (`path`, the variable's
-// value): the first of lowriter, libreoffice and soffice; nullopt when none.
+// value): Writer's own starter, lowriter, which Debian installs with Writer
+// alone (the suite's soffice is there with any of its programs, Writer or
+// not); nullopt when there is none.
 std::optional<std::string> findWordProcessor(std::string_view path);
 using WordProcessorLookup = std::function<std::optional<std::string>()>;
 

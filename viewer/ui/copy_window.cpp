@@ -89,9 +89,11 @@ void CopyWindow::build() {
   percent_->hide();
   status_ = new QLabel(this);
   status_->setObjectName("Label1");
-  // The label is as tall as its font needs: 180 twips would clip the text.
+  // The label is as tall and as wide as its text needs: 2280 x 180 twips
+  // would clip it.
   QRect label = twipsRect(tpp_, 480, 5040, 2280, 180);
   label.setHeight(std::max(label.height(), status_->fontMetrics().height()));
+  label.setWidth(std::max(label.width(), status_->fontMetrics().horizontalAdvance(qs(kClipboardWritten)) + 4));
   status_->setGeometry(label);
 
   connect(image, &QPushButton::clicked, this, &CopyWindow::showImage);

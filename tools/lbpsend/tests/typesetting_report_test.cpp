@@ -61,6 +61,7 @@ TEST(TypesettingReport, CountsPerPageAndMergesAPageMetAgain) {
       encode(imageSize("0001", 0, 0)),
       encode(character("0002", 0x82, 0xA4)),
       encode(character("0001", 0x82, 0xA6, 'A', 'A', 'T')),        // page 1 again, vertical
+      encode(character("0002", 0x82, 0xA8, '1', 'A', 'T')),        // a settings face, vertical
   });
   const auto pages = analysePages(in, fakeMachine());
   ASSERT_EQ(pages.size(), 2u);
@@ -72,7 +73,9 @@ TEST(TypesettingReport, CountsPerPageAndMergesAPageMetAgain) {
   EXPECT_EQ(pages[0].faces, (std::map<std::string, std::map<int, int>>{
                                 {"ＭＳ 明朝", {{28, 1}, {38, 1}}}, {"@ＭＳ 明朝", {{28, 1}}}}));
   EXPECT_EQ(pages[1].name, "0002");
-  EXPECT_EQ(pages[1].characters, 1);
+  EXPECT_EQ(pages[1].characters, 2);
+  EXPECT_EQ(pages[1].faces, (std::map<std::string, std::map<int, int>>{
+                                {"ＭＳ 明朝", {{28, 1}}}, {"@ＭＳ ゴシック", {{28, 1}}}}));
 }
 
 TEST(TypesettingReport, NamesMissingImagesAndWhatTheFontsCannotShow) {

@@ -43,7 +43,7 @@ TEST(WordDocument, TheCommandOpensTheFileAsANewDocument) {
   EXPECT_EQ(c.folder, "/prog/");
 }
 
-TEST(WordProcessor, FoundOnThePathInOrderOfPreference) {
+TEST(WordProcessor, WritersOwnStarterOnThePath) {
   ScratchDir dir("wordpath");
   auto program = [&](const std::string& sub, const std::string& name) {
     const std::string folder = dir.path().string() + "/" + sub;
@@ -55,12 +55,14 @@ TEST(WordProcessor, FoundOnThePathInOrderOfPreference) {
   };
   const std::string a = dir.path().string() + "/a", b = dir.path().string() + "/b";
   EXPECT_EQ(findWordProcessor(a + ":" + b), std::nullopt);
-  const std::string soffice = program("a", "soffice");
-  EXPECT_EQ(findWordProcessor(a + ":" + b), soffice);
+  // The suite without Writer (as with only its drawing program) is no word processor.
+  program("a", "soffice");
+  program("a", "libreoffice");
+  EXPECT_EQ(findWordProcessor(a + ":" + b), std::nullopt);
+  std::ofstream(dir.path().string() + "/a/lowriter") << "not executable";
+  EXPECT_EQ(findWordProcessor(a + ":" + b), std::nullopt);
   const std::string writer = program("b", "lowriter");
-  EXPECT_EQ(findWordProcessor(a + ":" + b), writer);  // Writer itself before the suite
-  std::ofstream(dir.path().string() + "/b/libreoffice") << "not executable";
-  EXPECT_EQ(findWordProcessor(b), writer);
+  EXPECT_EQ(findWordProcessor(a + ":" + b), writer);
 }
 
 }  // namespace
