@@ -57,6 +57,10 @@ CopyWindow::CopyWindow(ViewerState& state, const PageSource& pictures, ProgramLa
       tpp_(screenTwipsPerPixel(screen())),
       image_(std::make_unique<ImageWindow>()) {
   setObjectName("Form5");
+  // The panel is the program: closing it ends the program, whatever copy and
+  // image windows are still open beside it.
+  setAttribute(Qt::WA_QuitOnClose, false);
+  image_->setAttribute(Qt::WA_QuitOnClose, false);
   putOnClipboard = toSystemClipboard;
   findWordProcessor = wordProcessorOnPath;
   documentFolder = [] { return QDir::tempPath(); };

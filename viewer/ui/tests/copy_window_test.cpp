@@ -97,6 +97,9 @@ TEST_F(CopyFixture, ShowsThePickedFileWithItsControlsAtTheirPlaces) {
   EXPECT_EQ(percent->text(), "100");
   EXPECT_FALSE(percent->isVisible());
   EXPECT_TRUE(child<QLabel>(window.get(), "Label1")->isVisible());
+  // Left open, neither keeps the program running once the panel has closed.
+  EXPECT_FALSE(window->testAttribute(Qt::WA_QuitOnClose));
+  EXPECT_FALSE(window->imageWindow()->testAttribute(Qt::WA_QuitOnClose));
 }
 
 TEST_F(CopyFixture, AFileThatCannotBeShownIsReportedAndTheWindowStays) {
