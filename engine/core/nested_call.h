@@ -15,6 +15,15 @@
 //   const NestedOutcome r = callNested(engine, inner);
 //   if (!r.ran) ...                            // too deep: nothing was done
 //
+// To read what the nested call left in its frame (ruby reads the placed
+// cells of its base text), hold the frame open instead:
+//
+//   NestedFrame base(engine, inner);
+//   const NestedOutcome r = base.run();
+//   ... engine.cells(), engine.record() are the nested call's here; calls
+//   ... made now nest one level deeper and leave them alone
+//   // leaving the scope switches back to the outer call
+//
 // Under a measuring call (command N) every nested call measures too, so
 // nothing reaches the page file. Nesting is bounded by kMaxNestingDepth: a
 // text that would call itself without end (a fraction whose numerator holds
