@@ -16,8 +16,8 @@ class Engine;
 
 // Fractions: when the cell's character is a BU trigger, writes the fraction
 // in its room and returns true; the character itself is then not written.
-// The cell holds its placed position and advance.
-inline bool writeFraction(Engine& /*engine*/, size_t /*cell*/) { return false; }
+// The cell holds its placed position and advance (fractions/fractions.cpp).
+bool writeFraction(Engine& engine, size_t cell);
 
 // Vertical placement of the kinds J0, JV and JU, after line breaking
 // (vertical/vertical_placement.cpp). Returns the cursor: the Y after the last
