@@ -7,6 +7,7 @@
 
 #include "engine/compose/composer.h"
 #include "engine/compose/names/name_patterns.h"
+#include "engine/compose/size_reduction/size_reduction.h"
 #include "engine/shapes/shapes.h"
 #include "platform/base/cp932.h"
 #include "platform/base/file_message.h"
@@ -24,6 +25,21 @@ namespace {
 }
 
 void refuse(const char* text, const char* caption) { platform::messageBox(text, caption); }
+
+// The text intaken, set as the call asks.
+void composeCaption(Engine& engine) {
+  const CallRecord& call = engine.record();
+  if (const int cells = nameCellsOf(call.recordKind); cells != 0) {
+    // A name is spread over its cells, then set as any text. Its size is
+    // never reduced: the size-down flag is not read for these kinds.
+    applyNamePattern(cells, engine.text());
+    composeText(engine);
+  } else if (call.sizeDownFlag == 'S') {
+    composeWithSizeReduction(engine);
+  } else {
+    composeText(engine);
+  }
+}
 
 }  // namespace
 
@@ -112,7 +128,7 @@ void Engine::defineTable() {
   if (!outcome.matched) {
     // Not a table name: the text is a caption like any other.
     intakeText();
-    composeText(*this);
+    composeCaption(*this);
   }
 }
 
@@ -161,10 +177,7 @@ void Engine::dispatch() {
     defineTable();
   } else {
     intakeText();
-    // A name is spread over its cells, then set as any text. Its size is
-    // never reduced: the size-down flag is not read for these kinds.
-    if (const int cells = nameCellsOf(record().recordKind); cells != 0) applyNamePattern(cells, text());
-    composeText(*this);
+    composeCaption(*this);
   }
 }
 
