@@ -5,7 +5,8 @@
 // Everything survives from call to call: the open page file, the style
 // tables, the flow latches, the results of the last composition. Nothing is
 // reset by O or C. The composer reaches the state through this class, and
-// calls `call` again for its own sub-calls (ruby, fractions, size reduction).
+// makes nested calls (nested_call.h) for its own sub-calls (ruby, fractions,
+// size reduction).
 #include <cstdint>
 #include <istream>
 #include <memory>
