@@ -87,6 +87,33 @@ TEST(Fractions, NotSetWhenMeasuringOrVertical) {
   });
 }
 
+// Inside an emphasis range a fraction's parts are texts of their own (no
+// style); an underline runs on under the trigger's room, and no mark goes
+// where the numerator stands. The range goes on after the fraction.
+TEST(Fractions, InsideAnEmphasisRange) {
+  struct StyledCase {
+    std::string options, records;
+  };
+  const std::string hidden = "PD=（:0,）:0 ";
+  const StyledCase cases[] = {
+      {hidden + "KZ=（:）:70:L:細:5 " + kBu,
+       "1000,100Ａ 1000,148強#L K2:1,5,Y K1:1044,148,196,0,1,O,Y"
+       " 976,1845 976,2080 976,2320 K1:1026,196,244,0,1,O,Y 1024,1721 1024,1960 1024,2200 1024,2440"
+       " K2:1,5,Y K1:1044,196,244,0,1,O,Y 1000,244調#L K2:1,5,Y K1:1044,244,292,0,1,O,Y 1000,292Ｂ"},
+      {hidden + "KZ=（:）:70:H:・:5 " + kBu,
+       "1000,100Ａ 1000,148強#H 967,148・#X@05"
+       " 976,1845 976,2080 976,2320 K1:1026,196,244,0,1,O,Y 1024,1721 1024,1960 1024,2200 1024,2440"
+       " 1000,244調#H 967,244・#X@05 1000,292Ｂ"},
+  };
+  for (const StyledCase& c : cases) {
+    testing::MessageLog log;
+    testing::ComposeRun run("fractions_emphasis");
+    run.compose("Ａ（強～調）Ｂ", c.options);
+    EXPECT_EQ(run.records({.styles = true}), c.records) << c.options;
+    EXPECT_EQ(testing::resultsOf(run.engine()), "P=240 D=1 X=1000 Y=340") << c.options;
+  }
+}
+
 // Every character a trigger whose parts hold triggers again: the parts set
 // them as characters, so the work stays one level deep.
 TEST(Fractions, TriggersEverywhereStayOneLevelDeep) {
