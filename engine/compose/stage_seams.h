@@ -1,11 +1,10 @@
 #pragma once
-// Where composer stages that do not exist yet plug into the pass.
+// Where composer stages plug into the pass they do not own.
 //
-// Each function here is called at the point where its stage does its work.
-// Until the stage is written the function does nothing, so the text is set
-// as it would be without that stage: a fraction trigger written as the
-// character itself. The stage replaces the inline
-// body with its own definition.
+// Each function here is called at the point where its stage does its work
+// and defined in the stage's own folder. A stage not yet written is declared
+// here with an inline body that does nothing, so the text is set as it would
+// be without it; the stage then replaces that body with its definition.
 #include <cstddef>
 
 #include "engine/compose/placement.h"
