@@ -6,7 +6,8 @@
 // call is part of what is fuzzed. A first kind byte from 0xF0 up picks one of
 // the text kinds (pickNamedKind); 0xEE does so too after defining a KZ table
 // from the text, whose start and end characters it then puts into the text
-// (emphasisCalls).
+// (emphasisCalls); one from 0xE0 to 0xED makes a call through the engine's
+// nested calls (pickNestedMode): size reduction, fractions, both.
 #include <algorithm>
 #include <array>
 #include <cstdint>
@@ -87,6 +88,47 @@ std::vector<char> callBuffer(const std::vector<char>& bytes) {
   return buffer;
 }
 
+// Random bytes almost never give the size-down flag S, nor a BU table whose
+// trigger is in the text. A first kind byte from 0xE0 to 0xED picks, by the
+// second: a size-reduced caption (B2, A1 or the flowing V0), a text whose
+// first character is made a BU trigger (its next 48 bytes the parts) before
+// it is composed, or both.
+struct NestedMode {
+  bool sizeDown = false;
+  bool fraction = false;
+};
+
+NestedMode pickNestedMode(std::array<char, 2>& kind, std::array<char, 1>& sizeDown) {
+  const auto first = static_cast<uint8_t>(kind[0]);
+  if (first < 0xE0 || first > 0xED) return {};
+  static constexpr const char* kKinds[] = {"B2", "A1", "V0"};
+  const auto second = static_cast<uint8_t>(kind[1]);
+  const char* k = kKinds[second % std::size(kKinds)];
+  kind = {k[0], k[1]};
+  NestedMode mode;
+  mode.sizeDown = (second / 3) % 3 != 1;
+  mode.fraction = (second / 3) % 3 != 0;
+  if (mode.sizeDown) sizeDown[0] = 'S';
+  return mode;
+}
+
+// Defines BU from the text: its first four bytes the trigger field, the
+// following 48 the parts and spares.
+void defineFractionsFrom(kumi::engine::Engine& e, const std::vector<char>& text) {
+  std::vector<char> def = {'B', 'U', ' ', ' '};
+  for (size_t i = 0; i < 52; ++i) def.push_back(i < text.size() ? text[i] : ' ');
+  for (char c : {'F', 'F', '\0'}) def.push_back(c);
+  def.resize(std::max<size_t>(def.size(), 2048), '\0');
+  char command[] = "L ", selector[] = "P ", none[] = "    ", kind[] = "P ";
+  kumi::engine::CallArgs args{};
+  args.command = command;
+  args.resultSelector = selector;
+  args.sizeDownFlag = none;
+  args.recordKind = kind;
+  args.text = def.data();
+  e.call(args);
+}
+
 kumi::engine::Engine& engine() {
   static kumi::engine::Engine* e = new kumi::engine::Engine();
   return *e;
@@ -113,6 +155,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const bool emphasis = static_cast<uint8_t>(kind[0]) == 0xEE;
   if (emphasis) kind[0] = static_cast<char>(0xF0);
   pickNamedKind(kind);
+  const NestedMode nested = pickNestedMode(kind, sizeDown);
   const int32_t ints[4] = {in.int32(), in.int32(), in.int32(), in.int32()};
 
   // The text: the rest of the input. Callers pass a NUL-terminated buffer, but
@@ -140,6 +183,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       rubyOpen.data(), ints[3], ints[0] ^ ints[1], ints[2] & 0xFFFF, rubyClose.data(),
       breakChar.data(), lineAlign.data(), trim.data(), ruleType.data(), ruleStyle.data(),
       ints[0], ints[1], ints[2], ints[3], text.data()};
+  if (nested.fraction) defineFractionsFrom(engine(), text);
   engine().call(args);
   return 0;
 }

@@ -39,6 +39,8 @@ struct CharCell {
   char style = '\0';         // emphasis kind
   char direction = '\0';     // 'T' turns the glyph
   char cls = 'K';            // 'K' two-byte glyph, 'A' single-byte glyph
+
+  bool operator==(const CharCell&) const = default;
 };
 
 using CellArray = std::array<CharCell, kMaxCells + 1>;

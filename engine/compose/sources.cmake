@@ -6,7 +6,9 @@
 #   vertical/    vertical placement
 #   emphasis/    emphasis ranges, marks and lines (KZ)
 #   names/       name spacing patterns (B5, B6, B7)
+#   fractions/   BU triggers set as stacked fractions
+#   size_reduction/  captions condensed and stepped down until they fit
 set(KUMI_COMPOSE_SOURCES ${CMAKE_CURRENT_LIST_DIR}/composer.cpp)
-foreach(stage cells breaking emphasis placement horizontal vertical names)
+foreach(stage cells breaking emphasis placement horizontal vertical names fractions size_reduction)
   include(${CMAKE_CURRENT_LIST_DIR}/${stage}/sources.cmake)
 endforeach()

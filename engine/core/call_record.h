@@ -93,6 +93,8 @@ struct CallRecord {
   // lineCounter as decimal text, NUL-padded; its first two bytes colour the records.
   std::array<char, 4> counterText{};
 
+  bool operator==(const CallRecord&) const = default;
+
   char kindLetter() const { return recordKind[0]; }
   bool secondFamily() const { return family == 'Z'; }
   bool measureOnly() const { return command == 'N'; }

@@ -7,6 +7,7 @@
 
 #include "engine/compose/composer.h"
 #include "engine/compose/names/name_patterns.h"
+#include "engine/compose/size_reduction/size_reduction.h"
 #include "engine/shapes/shapes.h"
 #include "platform/base/cp932.h"
 #include "platform/base/file_message.h"
@@ -24,6 +25,21 @@ namespace {
 }
 
 void refuse(const char* text, const char* caption) { platform::messageBox(text, caption); }
+
+// The text intaken, set as the call asks.
+void composeCaption(Engine& engine) {
+  const CallRecord& call = engine.record();
+  if (const int cells = nameCellsOf(call.recordKind); cells != 0) {
+    // A name is spread over its cells, then set as any text. Its size is
+    // never reduced: the size-down flag is not read for these kinds.
+    applyNamePattern(cells, engine.text());
+    composeText(engine);
+  } else if (call.sizeDownFlag == 'S') {
+    composeWithSizeReduction(engine);
+  } else {
+    composeText(engine);
+  }
+}
 
 }  // namespace
 
@@ -77,16 +93,16 @@ void Engine::failPageFile() const {
 }
 
 bool Engine::refuseVerticalCall() {
-  if (!record_.isVertical()) return false;
-  if (record_.digitMode == '1') {
+  if (!record().isVertical()) return false;
+  if (record().digitMode == '1') {
     refuse("縦組みではＰ７のセット値１は使用できません。", "Ｐ７エラー");
     return true;
   }
-  if (record_.digitMode == '2') {
+  if (record().digitMode == '2') {
     refuse("縦組みではＰ７のセット値２は使用できません。", "Ｐ７エラー");
     return true;
   }
-  if (record_.sizeDownFlag == 'S') {
+  if (record().sizeDownFlag == 'S') {
     refuse("縦組みではサイズダウン処理はできません。", "Ｐ２Ｂエラー");
     return true;
   }
@@ -94,17 +110,17 @@ bool Engine::refuseVerticalCall() {
 }
 
 void Engine::intakeText() {
-  cells_.fill(CharCell{});
-  cells_[0].line = -1;
-  if (record_.textCodeFlag == 'J' || record_.textCodeFlag == 'Z') {
-    intakeJisText(record_.textView(), record_.textCodeFlag == 'Z', text_);
+  cells().fill(CharCell{});
+  cells()[0].line = -1;
+  if (record().textCodeFlag == 'J' || record().textCodeFlag == 'Z') {
+    intakeJisText(record().textView(), record().textCodeFlag == 'Z', text());
   } else {
-    intakeSjisText(record_.textView(), record_.secondFamily(), text_);
+    intakeSjisText(record().textView(), record().secondFamily(), text());
   }
 }
 
 void Engine::defineTable() {
-  const DefineOutcome outcome = tables_.define(record_.textView());
+  const DefineOutcome outcome = tables_.define(record().textView());
   if (outcome.boundaryError) {
     const std::string name = platform::cp932ToUtf8Lossy(outcome.tableName);
     platform::messageBox(name + "テーブルにバウンダリエラーがあります。", "エラー");
@@ -112,24 +128,24 @@ void Engine::defineTable() {
   if (!outcome.matched) {
     // Not a table name: the text is a caption like any other.
     intakeText();
-    composeText(*this);
+    composeCaption(*this);
   }
 }
 
 int32_t Engine::resultValue() const {
-  switch (record_.resultSelector) {
-    case 'P': return results_.naturalLength;
-    case 'D': return results_.lineCount;
-    case 'X': return results_.cursorY;
-    case 'Y': return results_.cursorX;
-    default: return record_.coord4;
+  switch (record().resultSelector) {
+    case 'P': return results().naturalLength;
+    case 'D': return results().lineCount;
+    case 'X': return results().cursorY;
+    case 'Y': return results().cursorX;
+    default: return record().coord4;
   }
 }
 
 void Engine::writeResultWords(char* text) const {
   if (text == nullptr) return;
-  const int32_t words[4] = {results_.naturalLength, results_.lineCount, results_.cursorY,
-                            results_.cursorX};
+  const int32_t words[4] = {results().naturalLength, results().lineCount, results().cursorY,
+                            results().cursorX};
   for (int i = 0; i < 4; ++i) {
     const auto w = static_cast<uint16_t>(words[i]);
     text[2 * i] = static_cast<char>(w & 0xFF);
@@ -138,32 +154,31 @@ void Engine::writeResultWords(char* text) const {
 }
 
 int32_t Engine::call(const CallArgs& args) {
-  intakeFlags(args, record_);
-  if (record_.command != 'O' && record_.command != 'C') {
-    intakeArguments(args, record_);
+  intakeFlags(args, record());
+  if (record().command != 'O' && record().command != 'C') {
+    intakeArguments(args, record());
     if (refuseVerticalCall()) return 0;
   }
+  dispatch();
+  writeResultWords(args.text);
+  return resultValue();
+}
 
-  if (record_.command == 'O') {
+void Engine::dispatch() {
+  if (record().command == 'O') {
     openRun();
-  } else if (record_.command == 'C') {
+  } else if (record().command == 'C') {
     if (!pageFile_.close()) failPageFile();
-  } else if (record_.kindLetter() == 'K') {
+  } else if (record().kindLetter() == 'K') {
     composeRule(*this);
-  } else if (record_.kindLetter() == 'G') {
+  } else if (record().kindLetter() == 'G') {
     composeImage(*this);
-  } else if (record_.kindLetter() == 'P') {
+  } else if (record().kindLetter() == 'P') {
     defineTable();
   } else {
     intakeText();
-    // A name is spread over its cells, then set as any text. Its size is
-    // never reduced: the size-down flag is not read for these kinds.
-    if (const int cells = nameCellsOf(record_.recordKind); cells != 0) applyNamePattern(cells, text_);
-    composeText(*this);
+    composeCaption(*this);
   }
-
-  writeResultWords(args.text);
-  return resultValue();
 }
 
 }  // namespace kumi::engine

@@ -5,10 +5,13 @@
 // Everything survives from call to call: the open page file, the style
 // tables, the flow latches, the results of the last composition. Nothing is
 // reset by O or C. The composer reaches the state through this class, and
-// calls `call` again for its own sub-calls (ruby, fractions, size reduction).
+// makes nested calls (nested_call.h) for its own sub-calls (ruby, fractions,
+// size reduction).
 #include <cstdint>
 #include <istream>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/compose/char_cell.h"
 #include "engine/compose/emphasis/emphasis_ranges.h"
@@ -24,6 +27,7 @@ struct CompositionResults {
   int32_t lineCount = 0;
   int32_t cursorY = 0;
   int32_t cursorX = 0;
+  bool operator==(const CompositionResults&) const = default;
 };
 
 // What the first call of the process of a kind that flows over pages (V0
@@ -34,12 +38,24 @@ struct FlowLatch {
   int32_t origin = 0;
   int32_t extent = 0;
   int32_t tiersPerPage = 0;
+  bool operator==(const FlowLatch&) const = default;
 };
 
 // The two directions latch apart.
 struct FlowState {
   FlowLatch horizontal;
   FlowLatch vertical;
+  bool operator==(const FlowState&) const = default;
+};
+
+// What belongs to one call and nothing beyond it: a nested call
+// (nested_call.h) gets a frame of its own, so the outer call's stays as it was.
+struct CallFrame {
+  CallRecord record;
+  InternalText text;
+  CellArray cells{};
+  CompositionResults results;
+  EmphasisRanges emphasisRanges;
 };
 
 class Engine {
@@ -49,26 +65,34 @@ class Engine {
   // The whole of one sssub5 call.
   int32_t call(const CallArgs& args);
 
-  CallRecord& record() { return record_; }
-  const CallRecord& record() const { return record_; }
+  // The state of the call being made: the outer call's, or while the
+  // engine calls itself, the nested call's.
+  CallRecord& record() { return frame_->record; }
+  const CallRecord& record() const { return frame_->record; }
   StyleTables& tables() { return tables_; }
   const StyleTables& tables() const { return tables_; }
   PageWriter& pageFile() { return pageFile_; }
-  InternalText& text() { return text_; }
-  CellArray& cells() { return cells_; }
-  CompositionResults& results() { return results_; }
-  const CompositionResults& results() const { return results_; }
+  InternalText& text() { return frame_->text; }
+  CellArray& cells() { return frame_->cells; }
+  CompositionResults& results() { return frame_->results; }
+  const CompositionResults& results() const { return frame_->results; }
   FlowState& flow() { return flow_; }
   // The emphasis ranges of the text being composed, marked with its lines.
-  EmphasisRanges& emphasisRanges() { return emphasisRanges_; }
+  EmphasisRanges& emphasisRanges() { return frame_->emphasisRanges; }
+  // 0 in a call from outside, n inside the n-th nested call.
+  int nestingDepth() const { return depth_; }
 
   // Appends a record unless the call only measures. A page file that cannot
   // take it ends the process as one that cannot be created does.
-  void write(const pagefile::RecordBytes& record) {
-    if (!pageFile_.append(record, record_.measureOnly())) failPageFile();
+  void write(const pagefile::RecordBytes& bytes) {
+    if (!pageFile_.append(bytes, record().measureOnly())) failPageFile();
   }
 
  private:
+  friend class NestedFrame;
+
+  // Everything of a call after the intake of its arguments.
+  void dispatch();
   void openRun();
   [[noreturn]] void failPageFile() const;
   bool refuseVerticalCall();
@@ -77,14 +101,15 @@ class Engine {
   int32_t resultValue() const;
   void writeResultWords(char* text) const;
 
-  CallRecord record_;
   StyleTables tables_;
   PageWriter pageFile_;
-  InternalText text_;
-  CellArray cells_{};
-  CompositionResults results_;
   FlowState flow_;
-  EmphasisRanges emphasisRanges_;
+  CallFrame outer_;
+  CallFrame* frame_ = &outer_;
+  // One frame a nesting level, made on first use and kept, so that a nested
+  // call costs no allocation and no copy of the cells.
+  std::vector<std::unique_ptr<CallFrame>> nestedFrames_;
+  int depth_ = 0;
 };
 
 // The data directory named by the first line of WINPRM.cfg: a line starting

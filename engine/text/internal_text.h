@@ -17,6 +17,7 @@ struct InternalText {
   std::array<Unit, kMaxUnits + 1> units{};
   std::array<char, kMaxUnits + 1> classes{};
 
+  bool operator==(const InternalText&) const = default;
   size_t length() const;  // units before the end mark
   void clear();           // empty text, classes cleared
 };

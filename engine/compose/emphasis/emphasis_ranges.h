@@ -11,6 +11,7 @@ struct EmphasisRange {
   size_t first = 0;  // the first and last cell of the range
   size_t last = 0;
   size_t entry = 0;  // the KZ entry whose end character closed it
+  bool operator==(const EmphasisRange&) const = default;
 };
 
 using EmphasisRanges = std::vector<EmphasisRange>;

@@ -106,7 +106,11 @@ bool writeSpaceOrFraction(Engine& engine, const CellPlace& place) {
     writeEmphasisAfter(engine, placedGlyphOf(place, false));
     return true;
   }
-  return writeFraction(engine, place.index);
+  if (!writeFraction(engine, place.index)) return false;
+  // A fraction in an emphasis range: a line runs on under it, but no mark
+  // goes where its numerator stands.
+  writeEmphasisAfter(engine, placedGlyphOf(place, false));
+  return true;
 }
 
 CellWritten writePlacedCell(Engine& engine, const CellPlace& place) {

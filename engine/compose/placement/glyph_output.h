@@ -38,8 +38,8 @@ struct CellPlace {
 };
 
 // True when the cell is done without a glyph of its own: a space that only
-// takes room (an emphasis line still runs on under it, at `place`) or a
-// fraction (written here in the cell's room). `place` need not hold the
+// takes room or a fraction (written here in the cell's room); an emphasis
+// line still runs on under either, at `place`. `place` need not hold the
 // glyph's own move across the line.
 bool writeSpaceOrFraction(Engine& engine, const CellPlace& place);
 
