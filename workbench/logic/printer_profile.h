@@ -1,0 +1,28 @@
+#pragma once
+// What the print setup chooses becomes the default printer of the profile
+// every program of the system reads (platform/printer/printer.h): the entry
+// "device" of section "Windows", and the chosen sheet and orientation as the
+// printer's "[Printer NAME]" section, so that the renderer lays its pages
+// out on the sheet the user chose. The profile is rewritten whole beside
+// itself and renamed into place; its other lines stay as they were.
+#include <optional>
+#include <string>
+
+#include "platform/printer/printer.h"
+#include "workbench/logic/workbench_settings.h"
+
+namespace kumi::workbench {
+
+struct PrinterChoice {
+  std::string name;  // a CUPS printer; empty: the built-in PDF printer
+  std::optional<platform::PrinterCaps> sheet;  // the chosen paper and orientation
+};
+
+// The "device" entry for a choice: "NAME,CUPS,NAME:", or the PDF printer's.
+std::string deviceEntryFor(const PrinterChoice& choice);
+
+// Writes the choice into the profile (platform::profilePath()), making its
+// folder when there is none.
+Status saveDefaultPrinter(const PrinterChoice& choice);
+
+}  // namespace kumi::workbench
