@@ -1,5 +1,7 @@
 #include "workbench/logic/function_list.h"
 
+#include "workbench/logic/path_helpers.h"
+
 namespace kumi::workbench {
 
 const std::array<FunctionEntry, kFunctionCount>& functionEntries() {
@@ -36,9 +38,17 @@ std::string descriptionText(size_t index) {
 }
 
 std::string purposeText() {
-  return "　　　　このシステムは、文字・罫線・イメージを用紙の任意の位置に出力します。\r\n"
-         "　　　　組版に必要なのは、クライアントプログラムを書く言語の基本的な命令だけで、\r\n"
-         "　　　　特別な組版言語を覚える必要はありません。";
+  return "　　　　文字・罫線・イメージを、用紙の任意の位置に出力します。\r\n"
+         "　　　　組版に使うのは、クライアントプログラムを書く言語の\r\n"
+         "　　　　基本的な命令だけです。特別な組版言語は要りません。";
+}
+
+}  // namespace kumi::workbench
+
+namespace kumi::workbench {
+
+HelpTopic helpTopicForFile(std::string_view helpFile) {
+  return BaseNameOf(helpFile) == BaseNameOf(kWorkbenchHelpFile) ? HelpTopic::Workbench : HelpTopic::Guide;
 }
 
 }  // namespace kumi::workbench

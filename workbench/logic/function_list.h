@@ -55,3 +55,17 @@ inline constexpr std::array<ButtonPlace, 16> kButtons{{
 }};
 
 }  // namespace kumi::workbench
+
+namespace kumi::workbench {
+
+// The help the workbench shows is its own; the help files the windows name
+// map to its topics.
+enum class HelpTopic { Guide, Workbench };
+// "kumiguide.hlp" (F1 in any window) is the guide to the system, "kumidesk"
+// (the status bar's help picture) the workbench's own page; any other name
+// opens the guide.
+HelpTopic helpTopicForFile(std::string_view helpFile);
+inline constexpr std::string_view kGuideHelpFile = "kumiguide.hlp";
+inline constexpr std::string_view kWorkbenchHelpFile = "kumidesk";
+
+}  // namespace kumi::workbench

@@ -1,6 +1,8 @@
 #include "workbench/logic/printer_profile.h"
 
+#include <cstdlib>
 #include <filesystem>
+#include <utility>
 #include <fstream>
 #include <sstream>
 
@@ -26,6 +28,28 @@ std::vector<std::pair<std::string, std::string>> sheetKeys(const platform::Print
 }
 
 }  // namespace
+
+std::optional<platform::PrinterCaps> sheetFor(const platform::PrinterCaps& current, int32_t widthHmm,
+                                              int32_t lengthHmm) {
+  if (current.logPixelsX <= 0 || widthHmm <= 0 || lengthHmm <= 0) return std::nullopt;
+  const int32_t dpi = current.logPixelsX;
+  auto hmm = [dpi](int64_t px) { return static_cast<int32_t>(px * 2540 / dpi); };
+  const bool sameSheet = std::abs(hmm(current.physicalWidth) - widthHmm) <= 100 &&
+                         std::abs(hmm(current.physicalHeight) - lengthHmm) <= 100;
+  if (sameSheet) return std::nullopt;
+  // The margins turn with the sheet: what was the left margin of a portrait
+  // sheet is its top once it lies on its side.
+  int32_t left = hmm(current.physicalOffsetX), top = hmm(current.physicalOffsetY);
+  int32_t right = hmm(int64_t{current.physicalWidth} - current.physicalOffsetX - current.horzRes);
+  int32_t bottom = hmm(int64_t{current.physicalHeight} - current.physicalOffsetY - current.vertRes);
+  const bool turned = (current.physicalWidth > current.physicalHeight) != (widthHmm > lengthHmm);
+  if (turned) {
+    std::swap(left, top);
+    std::swap(right, bottom);
+  }
+  if (left + right >= widthHmm || top + bottom >= lengthHmm) return std::nullopt;
+  return platform::capsFromSheet(widthHmm, lengthHmm, left, top, right, bottom, dpi);
+}
 
 std::string deviceEntryFor(const PrinterChoice& choice) {
   if (choice.name.empty() || platform::isVirtualPrinter(choice.name)) {

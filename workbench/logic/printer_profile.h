@@ -18,6 +18,15 @@ struct PrinterChoice {
   std::optional<platform::PrinterCaps> sheet;  // the chosen paper and orientation
 };
 
+// The sheet to record when the user chose `widthHmm` x `lengthHmm`
+// (hundredths of a millimetre, as oriented: wider than long is landscape)
+// for a printer whose capabilities are now `current`: the printer's own
+// margins and resolution on the new sheet. nullopt when the sheet is the one
+// it has already (to within a millimetre), so an unchanged choice leaves the
+// printer's capabilities to CUPS.
+std::optional<platform::PrinterCaps> sheetFor(const platform::PrinterCaps& current, int32_t widthHmm,
+                                              int32_t lengthHmm);
+
 // The "device" entry for a choice: "NAME,CUPS,NAME:", or the PDF printer's.
 std::string deviceEntryFor(const PrinterChoice& choice);
 

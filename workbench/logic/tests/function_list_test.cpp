@@ -40,3 +40,16 @@ TEST(FunctionList, ThePurposeHasThreeLinesEachOpeningWithFourIdeographicSpaces) 
 
 }  // namespace
 }  // namespace kumi::workbench
+
+namespace kumi::workbench {
+namespace {
+
+TEST(HelpFiles, MapToTheWorkbenchsOwnTopics) {
+  EXPECT_EQ(helpTopicForFile("C:\\SYS\\kumiguide.hlp"), HelpTopic::Guide);
+  EXPECT_EQ(helpTopicForFile("C:\\SYS\\kumidesk"), HelpTopic::Workbench);
+  EXPECT_EQ(helpTopicForFile("/opt/kumi/bin/kumidesk"), HelpTopic::Workbench);
+  EXPECT_EQ(helpTopicForFile(""), HelpTopic::Guide);
+}
+
+}  // namespace
+}  // namespace kumi::workbench

@@ -38,6 +38,23 @@ TEST(DefaultPrinter, TheChoiceIsWhatEveryProgramThenReads) {
   EXPECT_EQ(platform::printerCaps("Office"), a4Landscape);
 }
 
+TEST(DefaultPrinter, ANewSheetKeepsThePrintersMarginsAndResolution) {
+  const platform::PrinterCaps a4 = platform::virtualPrinterCaps();  // 600 dpi, 100 px margins
+  EXPECT_FALSE(sheetFor(a4, 21000, 29700));                           // unchanged
+  const auto landscape = sheetFor(a4, 29700, 21000);
+  ASSERT_TRUE(landscape);
+  EXPECT_EQ(landscape->orientation, platform::PrinterOrientation::Landscape);
+  EXPECT_EQ(landscape->physicalWidth, 7016);
+  EXPECT_EQ(landscape->physicalHeight, 4961);
+  EXPECT_EQ(landscape->logPixelsX, 600);
+  EXPECT_NEAR(landscape->physicalOffsetX, 100, 1);
+  const auto b5 = sheetFor(a4, 18200, 25700);
+  ASSERT_TRUE(b5);
+  EXPECT_EQ(b5->orientation, platform::PrinterOrientation::Portrait);
+  EXPECT_EQ(b5->horzSize, 173);
+  EXPECT_FALSE(sheetFor(a4, 100, 100));  // no room inside the margins
+}
+
 TEST(DefaultPrinter, AProfileNotThereYetIsMadeWithItsFolder) {
   ScratchDir dir("wb_printer_new");
   ProfileAt profile((dir.path() / "kumi" / "profile.ini").string());
