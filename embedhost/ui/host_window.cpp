@@ -52,10 +52,19 @@ void PictureView::paintEvent(QPaintEvent*) {
   QSizeF page = sizeMm_;
   page.scale(QSizeF(width() - 8, height() - 8), Qt::KeepAspectRatio);
   const QRectF target((width() - page.width()) / 2, (height() - page.height()) / 2, page.width(), page.height());
-  p.fillRect(target, Qt::white);
+  // Drawn once per size into an image of its own: the page is played at the
+  // image's origin, whatever the window's place in the host, and a repaint
+  // does not play the metafile again.
+  const QSize pixels = target.size().toSize();
+  if (page_.size() != pixels) {
+    page_ = QImage(pixels, QImage::Format_RGB32);
+    page_.fill(Qt::white);
+    QPainter onPage(&page_);
+    platform::player::paintMetafile(onPage, picture_.metafile, QRectF(QPointF(0, 0), QSizeF(pixels)));
+  }
+  p.drawImage(target.topLeft(), page_);
   p.setPen(Qt::gray);
-  p.drawRect(target.adjusted(-0.5, -0.5, 0.5, 0.5));
-  platform::player::paintMetafile(p, picture_.metafile, target);
+  p.drawRect(QRectF(target.topLeft(), QSizeF(pixels)).adjusted(-0.5, -0.5, 0.5, 0.5));
 }
 
 HostWindow::HostWindow(workbench::ProgramStarter& starter, std::optional<HostSettings> settings, QWidget* parent)

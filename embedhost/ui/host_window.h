@@ -5,6 +5,7 @@
 // window of its own), 印刷 (through sheetpress) and 変換 (a PNG image
 // through pageexport), from the 図 menu or the picture's context menu.
 #include <QMainWindow>
+#include <QImage>
 #include <QMdiArea>
 #include <optional>
 #include <string>
@@ -67,6 +68,7 @@ class PictureView : public QWidget {
  private:
   EmbeddedPicture picture_;
   QSizeF sizeMm_;
+  QImage page_;
 };
 
 }  // namespace kumi::embedhost

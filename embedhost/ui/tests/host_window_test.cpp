@@ -58,6 +58,30 @@ TEST_F(HostWindowTest, PicturesArrangedAndSavedReopenAsTheyWere) {
   EXPECT_EQ(reopened.area()->subWindowList()[0]->windowTitle(), "0001.emf");
 }
 
+// Dark pixels of an image inside `area`.
+int inkIn(const QImage& image, const QRect& area) {
+  int ink = 0;
+  for (int y = area.top(); y <= area.bottom(); ++y) {
+    for (int x = area.left(); x <= area.right(); ++x) ink += qGray(image.pixel(x, y)) < 64 ? 1 : 0;
+  }
+  return ink;
+}
+
+TEST_F(HostWindowTest, EveryPictureDrawsItsPageInItsOwnWindow) {
+  ASSERT_TRUE(window_.insertMetafile(file("0001.emf")));
+  ASSERT_TRUE(window_.insertMetafile(file("0002.emf")));
+  window_.area()->tileSubWindows();
+  // The whole window as it paints, each picture in its place among the others.
+  const QImage shot = window_.grab().toImage();
+  const auto subs = window_.area()->subWindowList();
+  ASSERT_EQ(subs.size(), 2);
+  for (QMdiSubWindow* sub : subs) {
+    QWidget* picture = sub->widget();
+    const QRect inWindow(picture->mapTo(&window_, QPoint(0, 0)), picture->size());
+    EXPECT_GT(inkIn(shot, inWindow.intersected(shot.rect())), 20) << inWindow.x();
+  }
+}
+
 TEST_F(HostWindowTest, WhatIsNoPageMetafileIsRefusedWithAReason) {
   MessageLog log;
   dir_.write("note.emf", "not a metafile at all");
