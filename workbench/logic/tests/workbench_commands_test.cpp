@@ -1,5 +1,6 @@
 #include "workbench/logic/workbench_commands.h"
 
+#include <cstdlib>
 #include <filesystem>
 
 #include <gtest/gtest.h>
@@ -156,6 +157,42 @@ TEST_F(TypesetTest, AnUnreadableSettingsFileStillLetsTheClientStart) {
   commands_.typeset();
   EXPECT_EQ(starter_.started.size(), 1u);
   EXPECT_FALSE(dir_.exists("client.ctl"));  // nothing half-read was written
+}
+
+}  // namespace
+}  // namespace kumi::workbench
+
+namespace kumi::workbench {
+namespace {
+
+// The desktop's programs are reached through xdg-open; without it the file
+// manager's start fails with a message the user can read.
+TEST(ProcessStarter, WithoutTheDesktopsOpenerTheStartFailsInJapanese) {
+  ScratchDir empty("wb_no_opener");
+  const std::string path = std::getenv("PATH") != nullptr ? std::getenv("PATH") : "";
+  ::setenv("PATH", empty.path().c_str(), 1);
+  ProcessStarter starter;
+  std::string error;
+  const bool started = starter.start(Command{"\\WINDOWS\\EXPLORER.EXE", {empty.stored()}, "", true}, error);
+  ::setenv("PATH", path.c_str(), 1);
+  EXPECT_FALSE(started);
+  EXPECT_EQ(error, "ファイルを開くデスクトップのプログラム (xdg-open) がインストールされていません。");
+}
+
+TEST(ProcessStarter, StartsAProgramWithoutWaitingAndReportsOneThatIsNotThere) {
+  ScratchDir dir("wb_starter");
+  ProcessStarter starter;
+  std::string error;
+  // The program ends only once the test lets it: a start that waited for it
+  // would never come back.
+  const std::string go = dir.stored() + "go";
+  EXPECT_TRUE(starter.start(
+      Command{"/bin/sh", {"-c", "while [ -d '" + dir.stored() + "' ] && [ ! -e '" + go + "' ]; do sleep 0.05; done"}, dir.stored(), false}, error))
+      << error;
+  dir.write("go", "");
+  EXPECT_FALSE(starter.start(Command{dir.stored() + "platemaker", {"G"}, dir.stored(), false}, error));
+  EXPECT_NE(error.find("platemaker"), std::string::npos) << error;
+  EXPECT_FALSE(starter.start(Command{"", {}, "", false}, error));
 }
 
 }  // namespace
