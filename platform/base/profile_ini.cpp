@@ -76,6 +76,85 @@ bool IniFile::hasSection(std::string_view section) const {
   return sections_.count(lower(section)) != 0;
 }
 
+namespace {
+
+bool breaksLine(std::string_view s) { return s.find_first_of("\r\n") != std::string_view::npos; }
+
+// The section a header line opens ("[Windows]" gives "windows"), or nullopt.
+std::optional<std::string> headerOf(std::string_view line) {
+  line = trim(line);
+  if (line.empty() || line.front() != '[') return std::nullopt;
+  const size_t close = line.find(']');
+  if (close == std::string_view::npos) return std::nullopt;
+  return lower(trim(line.substr(1, close - 1)));
+}
+
+// The key of an entry line, lower case, or nullopt for anything else.
+std::optional<std::string> keyOf(std::string_view line) {
+  line = trim(line);
+  if (line.empty() || line.front() == ';' || line.front() == '#') return std::nullopt;
+  const size_t eq = line.find('=');
+  if (eq == std::string_view::npos) return std::nullopt;
+  return lower(trim(line.substr(0, eq)));
+}
+
+}  // namespace
+
+std::optional<std::string> withProfileValues(
+    std::string_view text, std::string_view section,
+    const std::vector<std::pair<std::string, std::string>>& values) {
+  if (breaksLine(section) || section.find(']') != std::string_view::npos) return std::nullopt;
+  for (const auto& [key, value] : values) {
+    if (key.empty() || breaksLine(key) || key.find('=') != std::string::npos || breaksLine(value)) {
+      return std::nullopt;
+    }
+  }
+  const std::string eol = text.find("\r\n") != std::string_view::npos ? "\r\n" : "\n";
+  // The lines with their own ends, so untouched lines come back byte for byte.
+  std::vector<std::string> lines;
+  for (size_t start = 0; start < text.size();) {
+    const size_t nl = text.find('\n', start);
+    const size_t end = nl == std::string_view::npos ? text.size() : nl + 1;
+    lines.emplace_back(text.substr(start, end - start));
+    start = end;
+  }
+  if (!lines.empty() && lines.back().back() != '\n') lines.back() += eol;
+  const std::string wanted = lower(trim(section));
+  size_t begin = 0;  // the first line after the section's first header
+  bool found = false;
+  for (size_t i = 0; i < lines.size() && !found; ++i) {
+    found = headerOf(lines[i]) == wanted;
+    begin = i + 1;
+  }
+  if (!found) {
+    if (!lines.empty()) lines.push_back(eol);
+    lines.push_back("[" + std::string(section) + "]" + eol);
+    begin = lines.size();
+  }
+  size_t end = begin;
+  size_t afterLastEntry = begin;
+  while (end < lines.size() && !headerOf(lines[end])) {
+    if (keyOf(lines[end])) afterLastEntry = end + 1;
+    ++end;
+  }
+  std::vector<std::string> added;
+  for (const auto& [key, value] : values) {
+    const std::string line = key + "=" + value + eol;
+    bool replaced = false;
+    for (size_t i = begin; i < end && !replaced; ++i) {
+      if (keyOf(lines[i]) == lower(key)) {
+        lines[i] = line;
+        replaced = true;
+      }
+    }
+    if (!replaced) added.push_back(line);
+  }
+  lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(afterLastEntry), added.begin(), added.end());
+  std::string out;
+  for (const std::string& l : lines) out += l;
+  return out;
+}
+
 std::string profilePath() {
   if (const char* p = std::getenv("KUMI_PROFILE"); p != nullptr && *p != '\0') return p;
   if (const char* x = std::getenv("XDG_CONFIG_HOME"); x != nullptr && *x != '\0') {

@@ -8,6 +8,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace kumi::platform {
 
@@ -25,6 +27,15 @@ class IniFile {
  private:
   std::map<std::string, std::map<std::string, std::string>> sections_;
 };
+
+// The profile's text with `values` set in `section`: the first line of each
+// key there is rewritten, a key the section lacks is added after its last
+// entry, a missing section is added at the end. Every other line, comment and
+// line end stays as it was. nullopt when a name or value would break the
+// syntax (a line break, or "]" or "=" in a name).
+std::optional<std::string> withProfileValues(
+    std::string_view text, std::string_view section,
+    const std::vector<std::pair<std::string, std::string>>& values);
 
 // The profile's file: $KUMI_PROFILE, else $XDG_CONFIG_HOME/kumi/profile.ini,
 // else ~/.config/kumi/profile.ini.

@@ -49,5 +49,31 @@ TEST(ProfilePath, MissingFileIsAnEmptyProfile) {
   EXPECT_FALSE(IniFile::load("/nonexistent/kumi.ini").hasSection("Windows"));
 }
 
+TEST(ProfileValues, RewriteOnlyTheLinesTheyName) {
+  const std::string text =
+      "; mine\r\n[windows]\r\nDevice = old,CUPS,old:\r\nother=1\r\n\r\n[Printer X]\r\nLOGPIXELSX=300\r\n";
+  // The first entry of a key is rewritten, a missing one added after the
+  // section's last entry, everything else kept byte for byte.
+  EXPECT_EQ(*withProfileValues(text, "Windows", {{"device", "new,CUPS,new:"}, {"spooler", "yes"}}),
+            "; mine\r\n[windows]\r\ndevice=new,CUPS,new:\r\nother=1\r\nspooler=yes\r\n\r\n"
+            "[Printer X]\r\nLOGPIXELSX=300\r\n");
+  // A missing section is added at the end, a missing last line end supplied.
+  EXPECT_EQ(*withProfileValues("[a]\nk=v", "Printer Y", {{"LOGPIXELSX", "600"}}),
+            "[a]\nk=v\n\n[Printer Y]\nLOGPIXELSX=600\n");
+  EXPECT_EQ(*withProfileValues("", "Windows", {{"device", "d"}}), "[Windows]\ndevice=d\n");
+  // A header on the last line is the section.
+  EXPECT_EQ(*withProfileValues("[Windows]", "windows", {{"device", "d"}}), "[Windows]\ndevice=d\n");
+  const IniFile back = IniFile::parse(*withProfileValues(text, "Printer X", {{"logpixelsx", "600"}}));
+  EXPECT_EQ(back.value("printer x", "LOGPIXELSX"), "600");
+  EXPECT_EQ(back.value("windows", "device"), "old,CUPS,old:");
+}
+
+TEST(ProfileValues, RefuseWhatWouldBreakTheSyntax) {
+  EXPECT_FALSE(withProfileValues("", "Windows", {{"device", "a\nb"}}));
+  EXPECT_FALSE(withProfileValues("", "Windows", {{"de=vice", "a"}}));
+  EXPECT_FALSE(withProfileValues("", "Win]dows", {{"device", "a"}}));
+  EXPECT_FALSE(withProfileValues("", "Windows", {{"", "a"}}));
+}
+
 }  // namespace
 }  // namespace kumi::platform

@@ -95,8 +95,8 @@ done
 for program in "$@"; do
   name=$(basename "$program")
   case "$name" in
-    demo1) args=() ;;
-    platemaker | leafview) args=(G) ;;
+    demo1 | kumidesk) args=() ;;
+    platemaker | leafview | embedhost) args=(G) ;;
     *) continue ;;
   esac
   run nodisplay "$program" "${args[@]}"
