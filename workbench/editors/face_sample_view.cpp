@@ -18,18 +18,26 @@ void FaceSampleView::setFace(const std::string& face) {
   // A face the file cannot hold is refused on saving; the sample shows the
   // nearest the renderer would get.
   emf_ = faceSampleMetafile(platform::utf8ToCp932Lossy(face));
+  drawn_ = QImage();
   update();
 }
 
 void FaceSampleView::paintEvent(QPaintEvent*) {
-  QPainter p(this);
-  p.fillRect(rect(), Qt::white);
-  const auto size = platform::player::emfSizeMm(emf_);
-  if (!size || size->height() <= 0) return;
-  // As tall as the view, as wide as the frame's proportion asks.
-  const double h = height();
-  const double w = std::min<double>(width(), h * size->width() / size->height());
-  platform::player::paintEmf(p, emf_, QRectF(0, 0, w, h));
+  // Played into an image first, as the viewer shows its pages: the player
+  // paints onto a painter of its own, whatever state a widget's painter is in.
+  if (drawn_.size() != size()) {
+    drawn_ = QImage(size(), QImage::Format_RGB32);
+    drawn_.fill(Qt::white);
+    const auto frame = platform::player::emfSizeMm(emf_);
+    if (frame && frame->height() > 0) {
+      // As tall as the view, as wide as the frame's proportion asks.
+      const double h = height();
+      const double w = std::min<double>(width(), h * frame->width() / frame->height());
+      QPainter image(&drawn_);
+      platform::player::paintEmf(image, emf_, QRectF(0, 0, w, h));
+    }
+  }
+  QPainter(this).drawImage(0, 0, drawn_);
 }
 
 }  // namespace kumi::workbench

@@ -1,6 +1,7 @@
 #pragma once
 // A face's sample beside its box in the font editor: the metafile of
 // face_sample.h played as a page is played, on white.
+#include <QImage>
 #include <QWidget>
 #include <cstdint>
 #include <string>
@@ -22,6 +23,7 @@ class FaceSampleView : public QWidget {
 
  private:
   std::vector<uint8_t> emf_;
+  QImage drawn_;  // the sample at the view's size, made again when either changes
 };
 
 }  // namespace kumi::workbench

@@ -55,15 +55,15 @@ struct ScriptedDialogs {
   }
 };
 
-// Dark pixels of a widget as drawn.
-int darkPixels(QWidget* w) {
-  const QImage image = w->grab().toImage();
+// Dark pixels of an image, or of a widget as drawn.
+int darkPixels(const QImage& image) {
   int dark = 0;
   for (int y = 0; y < image.height(); ++y) {
     for (int x = 0; x < image.width(); ++x) dark += qGray(image.pixel(x, y)) < 128;
   }
   return dark;
 }
+int darkPixels(QWidget* w) { return darkPixels(w->grab().toImage()); }
 
 TEST(FontForm, OffersTheInstalledFamiliesOfThePinnedSetUp) {
   EXPECT_EQ(systemDialogs().faces(), (std::vector<std::string>{"IPAGothic", "IPAMincho"}));
@@ -119,11 +119,13 @@ TEST(FontForm, EachSampleIsDrawnInItsOwnFace) {
   form.box(3)->setText("IPAGothic");
   form.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
-  const QImage gothic = form.sample(1)->grab().toImage();
-  const QImage mincho = form.sample(2)->grab().toImage();
-  EXPECT_GT(darkPixels(form.sample(1)), 50) << "the sample draws its characters";
-  EXPECT_EQ(gothic, form.sample(3)->grab().toImage());
-  EXPECT_NE(gothic, mincho);
+  // As the window shows them: the whole window drawn, each sample cut out.
+  const QImage window = form.grab().toImage();
+  auto shown = [&](size_t n) { return window.copy(form.sample(n)->geometry()); };
+  const QImage gothic = shown(1);
+  EXPECT_GT(darkPixels(gothic), 50) << "the sample draws its characters";
+  EXPECT_EQ(gothic, shown(3));
+  EXPECT_NE(gothic, shown(2));
 }
 
 TEST(FontForm, AFaceTheFileCannotHoldIsRefusedAndTheWindowStays) {
