@@ -1,10 +1,13 @@
 #include "workbench/editors/editor_openers.h"
 
 #include <QColorDialog>
+#include <QDialogButtonBox>
+#include <QPushButton>
 #include <QFileDialog>
 
 #include "platform/base/message_box.h"
 #include "platform/player/font_files.h"
+#include "platform/qt/qt_message_box.h"
 #include "workbench/editors/color_form.h"
 #include "workbench/editors/environment_form.h"
 #include "workbench/editors/folder_form.h"
@@ -27,9 +30,15 @@ EditorDialogs systemDialogs() {
     return form.chosen();
   };
   d.chooseColour = [](QWidget* parent, const QColor& initial) -> std::optional<QColor> {
-    const QColor c = QColorDialog::getColor(initial, parent);
-    if (!c.isValid()) return std::nullopt;
-    return c;
+    QColorDialog dialog(initial, parent);
+    // The toolkit's own dialog, so its buttons can say what the system's do.
+    dialog.setOption(QColorDialog::DontUseNativeDialog);
+    if (auto* box = dialog.findChild<QDialogButtonBox*>()) {
+      if (QPushButton* ok = box->button(QDialogButtonBox::Ok)) ok->setText(platform::kOkCaption);
+      if (QPushButton* cancel = box->button(QDialogButtonBox::Cancel)) cancel->setText(platform::kCancelCaption);
+    }
+    if (dialog.exec() != QDialog::Accepted || !dialog.selectedColor().isValid()) return std::nullopt;
+    return dialog.selectedColor();
   };
   d.faces = [] { return platform::player::installedFamilies(); };
   return d;

@@ -22,13 +22,13 @@ FolderForm::FolderForm(QWidget* parent) : QDialog(parent) {
   setWindowTitle("環境設定");
   model_ = new QFileSystemModel(this);
   model_->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot);
-  model_->setRootPath("/");
+  // The root "/" is the tree's one top row, as the one drive of this machine.
+  model_->setRootPath("");
   tree_ = new QTreeView(this);
   tree_->setObjectName("Dir1");
   tree_->setModel(model_);
   for (int c = 1; c < model_->columnCount(); ++c) tree_->hideColumn(c);
   tree_->header()->hide();
-  tree_->setRootIndex(model_->index("/"));
 
   auto* label = new QLabel("選択ファイルパス名：", this);
   text_ = new QLineEdit(this);
@@ -60,11 +60,15 @@ FolderForm::FolderForm(QWidget* parent) : QDialog(parent) {
   });
   connect(close, &QPushButton::clicked, this, &QDialog::reject);
 
-  // Opened at the current directory, the box still empty.
-  const QModelIndex here = model_->index(QDir::currentPath());
-  tree_->setCurrentIndex(here);
-  tree_->scrollTo(here);
+  // Opened at the current directory, the box still empty. The model reads
+  // folders in the background: the tree is brought to the start again as
+  // each level arrives, until the user moves it.
+  showFolder(QDir::currentPath());
   text_->clear();
+  connect(model_, &QFileSystemModel::directoryLoaded, this, [this] {
+    if (!moved_) tree_->scrollTo(tree_->currentIndex(), QAbstractItemView::PositionAtCenter);
+  });
+  connect(tree_, &QTreeView::pressed, this, [this] { moved_ = true; });
   if (const QScreen* s = QGuiApplication::primaryScreen()) {
     move(s->geometry().center() - rect().center());
   }

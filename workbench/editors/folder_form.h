@@ -29,6 +29,7 @@ class FolderForm : public QDialog {
   QTreeView* tree_ = nullptr;
   QLineEdit* text_ = nullptr;
   std::optional<std::string> chosen_;
+  bool moved_ = false;  // the user has moved in the tree
 };
 
 }  // namespace kumi::workbench
