@@ -46,7 +46,8 @@ RulePreview rulePreview(std::string_view widthText, double width, double height)
   RulePreview p;
   if (!(v > 0)) return p;
   p.drawn = true;
-  const long pen = roundHalfEven(std::min(v, 1e6));
+  // A pen wider than any preview box shows nothing more.
+  const long pen = roundHalfEven(std::min(v, 1000.0));
   p.penPixels = pen < 1 ? 1 : static_cast<int>(pen);
   p.y = (height - v) / 2;
   p.x1 = width;

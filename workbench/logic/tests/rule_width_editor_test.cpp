@@ -35,6 +35,7 @@ TEST(RuleWidthEditor, ThePreviewLineOfEachWidth) {
       {"  7mm", true, 7, 146.5},  // blanks skipped, the number ends at "m"
       {"0.3", true, 1, 149.85},  // a pen needs a pixel
       {"1.2.3", true, 1, 149.4},
+      {"5000", true, 1000, -2350},  // the pen stops at what a box could show
       {"0", false, 0, 0},
       {"-2", false, 0, 0},
       {"abc", false, 0, 0},
