@@ -14,6 +14,7 @@
 #include "platform/qt/qt_application.h"
 #include "platform/qt/qt_message_box.h"
 #include "renderer/settings/settings_names.h"
+#include "workbench/editors/editor_openers.h"
 #include "workbench/ui/main_window.h"
 #include "workbench/ui/print_setup.h"
 #include "workbench/ui/splash_window.h"
@@ -53,6 +54,7 @@ int main(int argc, char** argv) {
   workbench::ProcessStarter starter;
   workbench::WindowOpeners openers;
   openers.printSetup = workbench::runPrintSetupDialog;
+  workbench::installEditorOpeners(openers, settings, paths);
 
   workbench::SplashWindow splash;
   splash.placeOnScreen();

@@ -37,27 +37,30 @@ bool fileIsFamily(const char* path, unsigned index, const FcChar8* family) {
   return false;
 }
 
+// The process's configuration (kept while it is used) or `configFile` alone;
+// null when it cannot be loaded.
+std::unique_ptr<FcConfig, ConfigDeleter> loadConfig(const std::string& configFile) {
+  if (configFile.empty()) {
+    if (FcInit() == FcFalse) return nullptr;
+    return std::unique_ptr<FcConfig, ConfigDeleter>(FcConfigReference(nullptr));
+  }
+  std::unique_ptr<FcConfig, ConfigDeleter> own(FcConfigCreate());
+  if (!own ||
+      FcConfigParseAndLoad(own.get(), reinterpret_cast<const FcChar8*>(configFile.c_str()), FcTrue) == FcFalse ||
+      FcConfigBuildFonts(own.get()) == FcFalse) {
+    return nullptr;
+  }
+  return own;
+}
+
 }  // namespace
 
 std::optional<FontFile> findFontFile(std::string_view familyView, const std::string& configFile) {
   const std::string family(familyView);
   if (family.empty()) return std::nullopt;
-  std::unique_ptr<FcConfig, ConfigDeleter> own;
-  FcConfig* config = nullptr;
-  if (configFile.empty()) {
-    if (FcInit() == FcFalse) return std::nullopt;
-    config = FcConfigReference(nullptr);  // the current one, kept while we use it
-    own.reset(config);
-  } else {
-    own.reset(FcConfigCreate());
-    config = own.get();
-    if (config == nullptr ||
-        FcConfigParseAndLoad(config, reinterpret_cast<const FcChar8*>(configFile.c_str()), FcTrue) ==
-            FcFalse ||
-        FcConfigBuildFonts(config) == FcFalse) {
-      return std::nullopt;
-    }
-  }
+  const std::unique_ptr<FcConfig, ConfigDeleter> own = loadConfig(configFile);
+  if (!own) return std::nullopt;
+  FcConfig* config = own.get();
   const auto* fam = reinterpret_cast<const FcChar8*>(family.c_str());
   std::unique_ptr<FcPattern, PatternDeleter> pattern(FcPatternCreate());
   FcPatternAddString(pattern.get(), FC_FAMILY, fam);
@@ -79,6 +82,26 @@ std::optional<FontFile> findFontFile(std::string_view familyView, const std::str
     if (fileIsFamily(f.path.c_str(), f.index, fam)) return f;
   }
   return std::nullopt;
+}
+
+std::vector<std::string> installedFamilies(const std::string& configFile) {
+  const std::unique_ptr<FcConfig, ConfigDeleter> config = loadConfig(configFile);
+  if (!config) return {};
+  std::unique_ptr<FcPattern, PatternDeleter> pattern(FcPatternCreate());
+  std::unique_ptr<FcObjectSet, ObjectSetDeleter> objects(FcObjectSetBuild(FC_FAMILY, nullptr));
+  std::unique_ptr<FcFontSet, FontSetDeleter> set(FcFontList(config.get(), pattern.get(), objects.get()));
+  if (!set) return {};
+  std::vector<std::string> families;
+  for (int i = 0; i < set->nfont; ++i) {
+    // A font's first family name: the one its own naming puts first.
+    FcChar8* name = nullptr;
+    if (FcPatternGetString(set->fonts[i], FC_FAMILY, 0, &name) == FcResultMatch && name[0] != 0) {
+      families.emplace_back(reinterpret_cast<const char*>(name));
+    }
+  }
+  std::sort(families.begin(), families.end());
+  families.erase(std::unique(families.begin(), families.end()), families.end());
+  return families;
 }
 
 }  // namespace kumi::platform::player

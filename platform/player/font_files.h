@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace kumi::platform::player {
 
@@ -23,5 +24,10 @@ struct FontFile {
 // `configFile` empty: the process's fontconfig set-up (FONTCONFIG_FILE and
 // the system's); else that configuration file alone.
 std::optional<FontFile> findFontFile(std::string_view family, const std::string& configFile = {});
+
+// The families of the installed fonts, each font by its first family name,
+// sorted and each once: the faces the printer offers (the font editor's
+// list). `configFile` as above.
+std::vector<std::string> installedFamilies(const std::string& configFile = {});
 
 }  // namespace kumi::platform::player

@@ -77,6 +77,16 @@ TEST(FontFiles, AFamilyIsTheFileThatIsThatFamily) {
   }
 }
 
+// The faces offered for choosing are the installed families, each font by
+// its first name, each family once, sorted.
+TEST(FontFiles, TheInstalledFamiliesAreTheFacesOffered) {
+  requireFonts();
+  const std::string plain = setUpFonts("families", {{"ipam.ttf", kMincho}, {"ipag.ttf", kGothic},
+                                                   {"ipam2.ttf", kMincho}});
+  EXPECT_EQ(installedFamilies(plain), (std::vector<std::string>{"IPAGothic", "IPAMincho"}));
+  EXPECT_TRUE(installedFamilies((g_root / "no-such.conf").string()).empty());
+}
+
 // The process runs on the set-up with the decoy (see main): the book's
 // mincho face draws IPAMincho's own glyphs (fixed half-width Latin), not
 // the decoy's (proportional Latin).
