@@ -93,7 +93,7 @@ PainterCanvas::PainterCanvas(QPainter& painter, FontBook& fonts, Options options
     : p_(painter), fonts_(fonts), options_(options) {
   p_.save();
   raster_ = p_.paintEngine() != nullptr && p_.paintEngine()->type() == QPaintEngine::Raster;
-  if (p_.hasClipping()) baseClip_ = p_.deviceTransform().map(p_.clipPath());
+  if (p_.hasClipping()) baseClip_ = p_.combinedTransform().map(p_.clipPath());
   p_.resetTransform();
   if (const QPaintDevice* d = p_.device()) deviceRect_ = QRectF(0, 0, d->width(), d->height());
   p_.setRenderHint(QPainter::Antialiasing, options_.antialias);

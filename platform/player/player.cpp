@@ -26,7 +26,9 @@ bool looksLikeEmf(std::span<const uint8_t> b) {
 }
 
 Affine placement(const QPainter& p, const PictureInfo& info, const QRectF& target) {
-  const QTransform d = p.deviceTransform();
+  // Without the offset of a widget painted inside its window: that stays
+  // with the painter and applies to whatever the canvas draws.
+  const QTransform d = p.combinedTransform();
   return frameOnto(info, target.x(), target.y(), target.width(), target.height())
       .then({d.m11(), d.m12(), d.m21(), d.m22(), d.dx(), d.dy()});
 }

@@ -1,4 +1,4 @@
-// The windows' tests run inside one QApplication, offscreen unless the
+// Window tests run inside one QApplication, offscreen unless the
 // caller names another platform (to watch them, say).
 #include <QApplication>
 #include <cstdlib>
