@@ -1,0 +1,59 @@
+#include "engine/compose/ruby/ruby_anchors.h"
+
+namespace kumi::engine {
+namespace {
+
+int32_t alongOf(const CharCell& c, bool horizontal) { return horizontal ? c.placedX : c.placedY; }
+
+// The group from `open` to the ruby-open cell `end`: its first cell that
+// takes room, and the room justification put between its characters.
+RubyAnchor groupAnchor(std::span<const CharCell> cells, size_t open, size_t end, bool horizontal) {
+  size_t first = open;
+  for (size_t i = open + 1; i < end; ++i) {
+    if (cells[i].advance > 0) {
+      first = i;
+      break;
+    }
+  }
+  RubyAnchor a{first, 0};
+  if (!horizontal || first == open) return a;
+  int64_t advances = 0;
+  size_t last = first;
+  for (size_t i = first; i < end; ++i) {
+    if (cells[i].line != cells[first].line) return a;  // broken over lines: no one line's spread
+    if (cells[i].advance == 0) continue;
+    advances += cells[i].advance;
+    last = i;
+  }
+  const int64_t span = int64_t{alongOf(cells[last], horizontal)} + cells[last].advance - alongOf(cells[first], horizontal);
+  if (span > advances) a.spread = static_cast<int32_t>(span - advances);
+  return a;
+}
+
+}  // namespace
+
+std::vector<std::optional<RubyAnchor>> findRubyAnchors(std::span<const CharCell> cells, const RubyTable& table,
+                                                       size_t readings, bool horizontal) {
+  std::vector<std::optional<RubyAnchor>> anchors;
+  anchors.reserve(readings);
+  std::optional<size_t> groupOpen;
+  for (size_t i = 0; i < cells.size() && anchors.size() < readings; ++i) {
+    const Unit u = cells[i].code;
+    if (u == table.groupOpen) {
+      groupOpen = i;
+    } else if (u == table.rubyOpen) {
+      if (groupOpen) {
+        anchors.push_back(groupAnchor(cells, *groupOpen, i, horizontal));
+      } else if (i > 0) {
+        anchors.push_back(RubyAnchor{i - 1, 0});
+      } else {
+        anchors.push_back(std::nullopt);
+      }
+      groupOpen.reset();
+    }
+  }
+  anchors.resize(readings);
+  return anchors;
+}
+
+}  // namespace kumi::engine
