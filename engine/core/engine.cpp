@@ -7,6 +7,7 @@
 
 #include "engine/compose/composer.h"
 #include "engine/compose/names/name_patterns.h"
+#include "engine/compose/ruby/ruby_composition.h"
 #include "engine/compose/size_reduction/size_reduction.h"
 #include "engine/shapes/shapes.h"
 #include "platform/base/cp932.h"
@@ -39,6 +40,12 @@ void composeCaption(Engine& engine) {
   } else {
     composeText(engine);
   }
+}
+
+// Readings inline in the text come first: the base text is then set as the
+// call asks.
+void composeIntakenText(Engine& engine) {
+  if (!composeWithRuby(engine, composeCaption)) composeCaption(engine);
 }
 
 }  // namespace
@@ -128,7 +135,7 @@ void Engine::defineTable() {
   if (!outcome.matched) {
     // Not a table name: the text is a caption like any other.
     intakeText();
-    composeCaption(*this);
+    composeIntakenText(*this);
   }
 }
 
@@ -177,7 +184,7 @@ void Engine::dispatch() {
     defineTable();
   } else {
     intakeText();
-    composeCaption(*this);
+    composeIntakenText(*this);
   }
 }
 

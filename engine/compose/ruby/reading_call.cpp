@@ -1,8 +1,9 @@
 #include "engine/compose/ruby/reading_call.h"
 
-#include <algorithm>
+#include <string>
 
 #include "engine/compose/saturate.h"
+#include "engine/core/nested_call.h"
 
 namespace kumi::engine {
 namespace {
@@ -11,9 +12,14 @@ namespace {
 constexpr int32_t kReadingLines = 1;
 constexpr int32_t kShrinkSteps = 4;
 
-void putUnit(CallRecord& r, size_t at, Unit u) {
-  r.text[2 * at] = static_cast<char>(u >> 8);
-  r.text[2 * at + 1] = static_cast<char>(u & 0xFF);
+// The reading as JIS text, high byte first, ended by a 0x0000 unit.
+std::string jisText(const RubyReading& reading) {
+  std::string bytes;
+  for (size_t i = 0; i < reading.length; ++i) {
+    bytes += static_cast<char>(reading.units[i] >> 8);
+    bytes += static_cast<char>(reading.units[i] & 0xFF);
+  }
+  return bytes + std::string(2, '\0');
 }
 
 }  // namespace
@@ -34,29 +40,36 @@ ReadingLine readingLine(const RubyReading& reading, int32_t spread, const RubyMe
       line.length = group - m.along / 2;
     }
   }
-  line.shrinks = shrinkFlag && horizontal;
-  if (width > line.length && !line.shrinks) {
-    line.offset = saturateToInt32(int64_t{line.offset} - (int64_t{width} - line.length) / 2);
-    line.length = width;
+  if (width <= line.length) return line;
+  if (shrinkFlag && horizontal) {
+    line.shrinks = true;
+    return line;
   }
-  return line;
+  return overhangingLine(line, width);
 }
 
-CallRecord readingCall(const CallRecord& call, const RubyReading& reading, const RubyAnchor& anchor,
-                       const CharCell& anchorCell, const RubyMetrics& m, const RubyTable& table) {
+ReadingLine overhangingLine(const ReadingLine& line, int32_t readingWidth) {
+  ReadingLine out = line;
+  out.shrinks = false;
+  if (readingWidth > line.length) {
+    out.offset = saturateToInt32(int64_t{line.offset} - (int64_t{readingWidth} - line.length) / 2);
+    out.length = readingWidth;
+  }
+  return out;
+}
+
+CallRecord readingCall(const CallRecord& call, const RubyReading& reading, const ReadingLine& line,
+                       const CharCell& anchorCell, const RubyMetrics& m) {
   const bool horizontal = !call.isVertical();
-  const ReadingLine line = readingLine(reading, anchor.spread, m, horizontal, table.shrink);
   CallRecord r = call;
   r.textCodeFlag = 'Z';
   r.sizeDownFlag = line.shrinks ? 'S' : '0';
   r.recordKind = horizontal ? std::array<char, 2>{'B', '2'} : std::array<char, 2>{'J', '0'};
   r.pageName = anchorCell.page;
-  r.charSizeCode = m.sizeCode;
-  r.placeSizeCode = m.sizeCode;
+  setCallSizes(r, m.sizeCode, m.sizeCode);
   r.fontCode = {'M', '0'};
   r.digitMode = '0';
   r.keepTogether = '0';
-  r.attributes = {'1', '0', static_cast<char>(m.sizeCode), '0', '0', call.widthScale, call.heightScale};
   if (horizontal) {
     r.originX = wrapAdd(anchorCell.placedX, line.offset);
     r.originY = wrapAdd(anchorCell.placedY, -int64_t{m.across});
@@ -73,9 +86,7 @@ CallRecord readingCall(const CallRecord& call, const RubyReading& reading, const
   r.coord1 = 0;
   r.coord2 = kReadingLines;
   r.coord3 = kShrinkSteps;
-  for (size_t i = 0; i < reading.length; ++i) putUnit(r, i, reading.units[i]);
-  putUnit(r, reading.length, code::kEnd);
-  r.textLength = 2 * reading.length + 2;
+  setCallText(r, jisText(reading));
   return r;
 }
 

@@ -32,9 +32,13 @@ struct ReadingLine {
 ReadingLine readingLine(const RubyReading& reading, int32_t spread, const RubyMetrics& metrics, bool horizontal,
                         bool shrinkFlag);
 
-// The record of the reading's call, made from the ruby call's own record
-// (`call`, as the caller gave it) and the anchor cell as placed.
-CallRecord readingCall(const CallRecord& call, const RubyReading& reading, const RubyAnchor& anchor,
-                       const CharCell& anchorCell, const RubyMetrics& metrics, const RubyTable& table);
+// The same line for a reading that size reduction could not fit: it keeps
+// its size and overhangs its base instead.
+ReadingLine overhangingLine(const ReadingLine& line, int32_t readingWidth);
+
+// The record of the reading's call on `line`, made from the ruby call's
+// record for its sub-calls (`call`) and the anchor cell as placed.
+CallRecord readingCall(const CallRecord& call, const RubyReading& reading, const ReadingLine& line,
+                       const CharCell& anchorCell, const RubyMetrics& metrics);
 
 }  // namespace kumi::engine

@@ -146,10 +146,9 @@ TEST(ReadingCall, IsACaptionAboveOrBesideItsAnchor) {
   anchor.placedX = 300;
   anchor.placedY = 1000;
   const RubyMetrics q12 = rubyMetricsOf(sizeCodeOfQ(12), '0', '0');
-  RubyTable t = table();
-  t.shrink = true;
+  const ReadingLine shrinking{0, 48, true};
 
-  const CallRecord h = readingCall(baseCall(false), r, RubyAnchor{0, 0}, anchor, q12, t);
+  const CallRecord h = readingCall(baseCall(false), r, shrinking, anchor, q12);
   EXPECT_EQ(std::string(h.recordKind.data(), 2), "B2");
   EXPECT_EQ(std::string(h.pageName.data(), 4), "0003");
   EXPECT_EQ(h.charSizeCode, sizeCodeOfQ(6));
@@ -177,12 +176,18 @@ TEST(ReadingCall, IsACaptionAboveOrBesideItsAnchor) {
   EXPECT_EQ(h.text[4], '\0');
   EXPECT_EQ(h.text[5], '\0');
 
-  const CallRecord v = readingCall(baseCall(true), r, RubyAnchor{0, 0}, anchor, q12, t);
+  const CallRecord v = readingCall(baseCall(true), r, ReadingLine{-12, 72, false}, anchor, q12);
   EXPECT_EQ(std::string(v.recordKind.data(), 2), "J0");
-  EXPECT_EQ(v.sizeDownFlag, '0') << "columns are never reduced";
+  EXPECT_EQ(v.sizeDownFlag, '0');
   EXPECT_EQ(v.originX, 324) << "the reading's column right of the base column";
-  EXPECT_EQ(v.originY, 1000);
-  EXPECT_EQ(v.lineLength, 48);
+  EXPECT_EQ(v.originY, 988);
+  EXPECT_EQ(v.lineLength, 72);
+
+  const ReadingLine unfit = overhangingLine(shrinking, 96);
+  EXPECT_EQ(unfit.offset, -24);
+  EXPECT_EQ(unfit.length, 96);
+  EXPECT_FALSE(unfit.shrinks);
+  EXPECT_EQ(overhangingLine(ReadingLine{6, 84, true}, 72).offset, 6) << "a reading that fits keeps its line";
 }
 
 }  // namespace
