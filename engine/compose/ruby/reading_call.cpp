@@ -31,7 +31,7 @@ ReadingLine readingLine(const RubyReading& reading, int32_t spread, const RubyMe
   if (!reading.group) {
     line.length = m.baseAdvance;
   } else {
-    const int32_t group = saturateToInt32(int64_t{reading.groupWidth} + spread);
+    const int32_t group = saturateToInt32(int64_t{reading.groupWidth(m.baseAdvance)} + spread);
     line.length = group;
     // Inset only where the reading keeps clear of both ends; a reading just
     // narrower than its group is spread over all of it.

@@ -75,11 +75,8 @@ bool composeWithRuby(Engine& engine, void (*composeBase)(Engine&)) {
 
   CallRecord& call = engine.record();
   const CallRecord asGiven = call;
-  const bool horizontal = !call.isVertical();
-  const RubyMetrics metrics = rubyMetricsOf(call.charSizeCode, horizontal ? call.widthScale : call.heightScale,
-                                            horizontal ? call.heightScale : call.widthScale);
   RubySplit split;
-  splitRuby(engine.text(), *table, metrics.baseAdvance, split);
+  splitRuby(engine.text(), *table, split);
 
   // What the sub-calls carry: the group characters, no space removal.
   call.rubyOpen = codeBytes(table->groupOpen);
@@ -89,7 +86,15 @@ bool composeWithRuby(Engine& engine, void (*composeBase)(Engine&)) {
   takeBaseText(engine, split.base);
   composeBase(engine);
 
-  if (!call.measureOnly()) composeReadings(engine, forReadings, *table, metrics, split.readings);
+  if (!call.measureOnly()) {
+    // The readings follow the sizes the base was set in, which size
+    // reduction may have made smaller than the call's.
+    setCallScales(forReadings, call.widthScale, call.heightScale);
+    const bool horizontal = !call.isVertical();
+    const RubyMetrics metrics = rubyMetricsOf(call.charSizeCode, horizontal ? call.widthScale : call.heightScale,
+                                              horizontal ? call.heightScale : call.widthScale);
+    composeReadings(engine, forReadings, *table, metrics, split.readings);
+  }
 
   const std::array<char, 4> page = call.pageName;
   const int32_t tier = call.lineCounter;

@@ -5,8 +5,7 @@ namespace {
 
 class Splitter {
  public:
-  Splitter(const RubyTable& table, int32_t baseAdvance, RubySplit& out)
-      : table_(table), baseAdvance_(baseAdvance), out_(out) {}
+  Splitter(const RubyTable& table, RubySplit& out) : table_(table), out_(out) {}
 
   void take(Unit u, char cls) {
     if (inReading_) {
@@ -21,13 +20,11 @@ class Splitter {
     }
     if (u == table_.groupOpen) {
       inGroup_ = true;
-      groupWidth_ = 0;
+      group_ = {};
     } else if (u == table_.rubyOpen) {
       startReading();
     } else if (inGroup_ && !table_.isMarkup(u)) {
-      groupWidth_ += u == table_.halfMarker      ? baseAdvance_ / 2
-                     : u == table_.quarterMarker ? baseAdvance_ / 4
-                                                 : baseAdvance_;
+      ++(u == table_.halfMarker ? group_.halves : u == table_.quarterMarker ? group_.quarters : group_.wholes);
     }
     toBase(u, cls);
   }
@@ -44,8 +41,12 @@ class Splitter {
     if (out_.readings.size() < kMaxReadings) {
       reading_ = out_.readings.size();
       RubyReading& r = out_.readings.emplace_back();
-      r.group = inGroup_;
-      r.groupWidth = inGroup_ ? groupWidth_ : 0;
+      if (inGroup_) {
+        r.group = true;
+        r.wholes = group_.wholes;
+        r.halves = group_.halves;
+        r.quarters = group_.quarters;
+      }
     }
     inGroup_ = false;
   }
@@ -56,11 +57,14 @@ class Splitter {
     ++baseLength_;
   }
 
+  struct GroupCount {
+    int32_t wholes = 0, halves = 0, quarters = 0;
+  };
+
   const RubyTable& table_;
-  int32_t baseAdvance_;
   RubySplit& out_;
   bool inGroup_ = false;
-  int32_t groupWidth_ = 0;
+  GroupCount group_;
   bool inReading_ = false;
   static constexpr size_t kNone = static_cast<size_t>(-1);
   size_t reading_ = kNone;  // kNone past the last kept reading
@@ -69,9 +73,9 @@ class Splitter {
 
 }  // namespace
 
-void splitRuby(const InternalText& text, const RubyTable& table, int32_t baseAdvance, RubySplit& out) {
+void splitRuby(const InternalText& text, const RubyTable& table, RubySplit& out) {
   out.readings.clear();
-  Splitter splitter(table, baseAdvance, out);
+  Splitter splitter(table, out);
   for (size_t i = 0; i < kMaxUnits && text.units[i] != code::kEnd; ++i) {
     splitter.take(text.units[i], text.classes[i]);
   }

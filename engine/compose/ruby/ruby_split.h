@@ -9,8 +9,9 @@
 // cells show where each reading belongs (ruby_anchors.h); a client gives
 // them a PD percentage of 0 so that they take no room.
 //
-// A group's width is counted from the ruby table's base advance, a half of
-// it for the second marker character, a quarter for the third. At most 40
+// A group's width is counted in base advances of the ruby size table: a
+// whole one for each base character, a half for the second marker character,
+// a quarter for the third. At most 40
 // readings of at most 20 characters are kept: later readings and longer
 // readings' further characters are dropped. A reading whose ruby-close
 // never comes ends with the text.
@@ -31,9 +32,17 @@ struct RubyReading {
   std::array<Unit, kMaxReadingChars> units{};
   size_t length = 0;
   bool group = false;
-  int32_t groupWidth = 0;  // a group's base characters, along the line
+  // A group's base characters: whole, half (second marker) and quarter
+  // (third marker) ones.
+  int32_t wholes = 0;
+  int32_t halves = 0;
+  int32_t quarters = 0;
 
   int32_t width(int32_t rubyAlong) const { return static_cast<int32_t>(length) * rubyAlong; }
+  // The group's width along the line for a base advance; 0 for mono ruby.
+  int32_t groupWidth(int32_t baseAdvance) const {
+    return wholes * baseAdvance + halves * (baseAdvance / 2) + quarters * (baseAdvance / 4);
+  }
 };
 
 struct RubySplit {
@@ -41,7 +50,6 @@ struct RubySplit {
   std::vector<RubyReading> readings;  // in text order, at most kMaxReadings
 };
 
-// `baseAdvance` is the ruby table's advance of one base character.
-void splitRuby(const InternalText& text, const RubyTable& table, int32_t baseAdvance, RubySplit& out);
+void splitRuby(const InternalText& text, const RubyTable& table, RubySplit& out);
 
 }  // namespace kumi::engine

@@ -98,7 +98,7 @@ TEST(ReadingLine, SpansItsBaseOrOverhangsBothSides) {
       // reading keeps half a ruby clear.
       {"group_inset", 3, true, 96, 0, true, false, {6, 84, false}},
       {"group_inset_spread", 3, true, 96, 20, true, false, {6, 104, false}},
-      {"group_just_narrower", 3, true, 80, 0, true, false, {0, 80, false}},
+      {"group_just_narrower", 3, true, 72, 8, true, false, {0, 80, false}},
       {"group_equal", 4, true, 96, 0, true, false, {0, 96, false}},
       {"group_longer_overhangs", 5, true, 96, 0, true, false, {-12, 120, false}},
       {"group_longer_shrinks", 5, true, 96, 0, true, true, {0, 96, true}},
@@ -110,7 +110,10 @@ TEST(ReadingLine, SpansItsBaseOrOverhangsBothSides) {
     RubyReading r;
     r.length = c.chars;
     r.group = c.group;
-    r.groupWidth = c.groupWidth;
+    r.wholes = c.groupWidth / 48;
+    r.halves = c.groupWidth % 48 / 24;
+    r.quarters = c.groupWidth % 24 / 12;
+    ASSERT_EQ(r.groupWidth(48), c.groupWidth) << c.name;
     const ReadingLine l = readingLine(r, c.spread, q12, c.horizontal, c.shrinkFlag);
     EXPECT_EQ(l.offset, c.expected.offset) << c.name;
     EXPECT_EQ(l.length, c.expected.length) << c.name;

@@ -93,6 +93,34 @@ TEST(RubyE2E, Vertical) {
   for (const Case& c : cases) check(c, "ruby_e2e");
 }
 
+// Shrinking (flag S): a reading wider than its line is condensed and stepped
+// down until it fits one line; records show width codes ("~3" is 70 %).
+TEST(RubyE2E, ShrinkToFit) {
+  const Case cases[] = {
+      {"鰯（いわし）", RB_SHRINK, "1000,100鰯 976,100い~3 976,116わ~3 976,132し~3", "P=48 D=1 X=1000 Y=148"},
+      {"【林檎】（りんごのき）", RB_SHRINK,
+       "1000,100林 1000,148檎 976,100り~2 976,120ん~2 976,139ご~2 976,158の~2 976,177き~2", "P=96 D=1 X=1000 Y=196"},
+      // Too long even at Q5 and 70 %: kept at its size, overhanging.
+      {"承（うけたまわ）", RB_SHRINK, "1000,100承 976,64う 976,88け 976,112た 976,136ま 976,160わ",
+       "P=48 D=1 X=1000 Y=148"},
+      {"漢（かん）", RB_SHRINK, "1000,100漢 976,100か 976,124ん", "P=48 D=1 X=1000 Y=148"},
+      // The base itself reduced to 90 % to fit one line: its reading
+      // follows the sizes it was set in.
+      {"漢（かん）ＡＢＣＤＥＦＧＨＩＪ", "sdown=S c2=1 c3=2" RB,
+       "1000,100漢~1 1000,143Ａ~1 1000,186Ｂ~1 1000,229Ｃ~1 1000,272Ｄ~1 1000,315Ｅ~1 1000,358Ｆ~1 1000,401Ｇ~1 "
+       "1000,444Ｈ~1 1000,487Ｉ~1 1000,530Ｊ~1 976,100か~1 976,122ん~1",
+       "P=473 D=1 X=1000 Y=573"},
+  };
+  for (const Case& c : cases) {
+    MessageLog log;
+    ComposeRun run("ruby_e2e_shrink");
+    run.compose(c.text, c.options);
+    const std::string results = resultsOf(run.engine());
+    EXPECT_EQ(run.records({.widthCodes = true}), c.records) << c.text << "; " << c.options;
+    EXPECT_EQ(results, c.results) << c.text << "; " << c.options;
+  }
+}
+
 // Forty readings are set; further ones are dropped, their bases are not.
 TEST(RubyE2E, FortyReadingsAtMost) {
   MessageLog log;

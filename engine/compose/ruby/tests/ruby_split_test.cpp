@@ -106,7 +106,7 @@ std::string readingsString(const RubySplit& s) {
   std::string out;
   for (const RubyReading& r : s.readings) {
     if (!out.empty()) out += '|';
-    if (r.group) out += "[" + std::to_string(r.groupWidth) + "]";
+    if (r.group) out += "[" + std::to_string(r.groupWidth(48)) + "]";
     for (size_t i = 0; i < r.length; ++i) out += utf8Of(r.units[i]);
   }
   return out;
@@ -146,7 +146,7 @@ TEST(RubySplit, BaseTextKeepsTheMarkupAndLosesTheReadings) {
   const RubyTable table = tableOf("【】（）＊・，");
   for (const Case& c : cases) {
     RubySplit s;
-    splitRuby(textOf(c.text), table, 48, s);
+    splitRuby(textOf(c.text), table, s);
     EXPECT_EQ(textString(s.base), c.base) << c.text;
     EXPECT_EQ(readingsString(s), c.readings) << c.text;
   }
@@ -158,7 +158,7 @@ TEST(RubySplit, KeepsFortyReadingsOfTwentyCharacters) {
   for (int i = 0; i < 45; ++i) text += "字（じ）";
   text += "長（あいうえおかきくけこさしすせそたちつてとなにぬねの）";
   RubySplit s;
-  splitRuby(textOf(text), table, 48, s);
+  splitRuby(textOf(text), table, s);
   ASSERT_EQ(s.readings.size(), kMaxReadings);
   EXPECT_EQ(readingsString(s).substr(0, 7), "じ|じ");
   std::string base;
@@ -166,14 +166,14 @@ TEST(RubySplit, KeepsFortyReadingsOfTwentyCharacters) {
   EXPECT_EQ(textString(s.base), base + "長（）") << "readings past the fortieth still leave the base";
 
   RubySplit longOne;
-  splitRuby(textOf("長（あいうえおかきくけこさしすせそたちつてとなにぬねの）"), table, 48, longOne);
+  splitRuby(textOf("長（あいうえおかきくけこさしすせそたちつてとなにぬねの）"), table, longOne);
   EXPECT_EQ(readingsString(longOne), "あいうえおかきくけこさしすせそたちつてと");
 }
 
 TEST(RubySplit, WithoutGroupCharactersEveryReadingIsMono) {
   const RubyTable table = tableOf("＿＿（）＿＿＿");
   RubySplit s;
-  splitRuby(textOf("【振仮名】（ふりがな）"), table, 48, s);
+  splitRuby(textOf("【振仮名】（ふりがな）"), table, s);
   EXPECT_EQ(readingsString(s), "ふりがな");
   EXPECT_FALSE(s.readings[0].group);
 }
@@ -181,7 +181,7 @@ TEST(RubySplit, WithoutGroupCharactersEveryReadingIsMono) {
 TEST(RubySplit, ClassesMoveWithTheirCharacters) {
   const RubyTable table = tableOf("【】（）＊・，");
   RubySplit s;
-  splitRuby(textOf("ab（えー）c"), table, 48, s);
+  splitRuby(textOf("ab（えー）c"), table, s);
   EXPECT_EQ(std::string(s.base.classes.data(), 5), std::string("AAKKA"));
   EXPECT_EQ(s.base.classes[5], '\0');
 }
