@@ -7,7 +7,8 @@
 // the text kinds (pickNamedKind); 0xEE does so too after defining a KZ table
 // from the text, whose start and end characters it then puts into the text
 // (emphasisCalls); one from 0xE0 to 0xED makes a call through the engine's
-// nested calls (pickNestedMode): size reduction, fractions, both.
+// nested calls (pickNestedMode): size reduction, fractions, both; one from
+// 0xD0 to 0xDF a text with ruby (pickRubyMode).
 #include <algorithm>
 #include <array>
 #include <cstdint>
@@ -129,6 +130,77 @@ void defineFractionsFrom(kumi::engine::Engine& e, const std::vector<char>& text)
   e.call(args);
 }
 
+// Random bytes almost never define RB nor spell its markup. A first kind
+// byte from 0xD0 to 0xDF picks, by the second, a kind, the shrink flag, the
+// size-down flag and whether the markup takes no room; RB is defined with
+// 【 】 （ ） as group and ruby marks and ・ ， as the half and quarter
+// markers, and the text's bytes 0x01 to 0x06 become those six characters.
+// RB is defined empty again after the call, so other inputs stay plain.
+struct RubyMode {
+  bool on = false;
+  bool shrink = false;
+  bool markupTakesNoRoom = false;
+};
+
+RubyMode pickRubyMode(std::array<char, 2>& kind, std::array<char, 1>& sizeDown) {
+  const auto first = static_cast<uint8_t>(kind[0]);
+  if (first < 0xD0 || first > 0xDF) return {};
+  static constexpr const char* kKinds[] = {"B2", "J0", "V0", "JV", "U0", "JU", "B5", "A1"};
+  const auto second = static_cast<uint8_t>(kind[1]);
+  const char* k = kKinds[second % std::size(kKinds)];
+  kind = {k[0], k[1]};
+  RubyMode mode;
+  mode.on = true;
+  mode.shrink = (second & 0x08) != 0;
+  mode.markupTakesNoRoom = (second & 0x20) == 0;
+  if ((second & 0x10) != 0) sizeDown[0] = 'S';
+  return mode;
+}
+
+// The six ruby characters in Shift_JIS, for the bytes 0x01 to 0x06.
+constexpr const char* kRubyMarks[] = {"\x81\x79", "\x81\x7A", "\x81\x69", "\x81\x6A", "\x81\x45", "\x81\x43"};
+
+std::vector<uint8_t> withRubyMarks(const uint8_t* data, size_t size) {
+  std::vector<uint8_t> out;
+  out.reserve(size + size / 8);
+  for (size_t i = 0; i < size; ++i) {
+    if (data[i] >= 1 && data[i] <= 6) {
+      const char* m = kRubyMarks[data[i] - 1];
+      out.push_back(static_cast<uint8_t>(m[0]));
+      out.push_back(static_cast<uint8_t>(m[1]));
+    } else {
+      out.push_back(data[i]);
+    }
+  }
+  return out;
+}
+
+void defineTable(kumi::engine::Engine& e, std::string definition) {
+  std::vector<char> def(definition.begin(), definition.end());
+  def.resize(std::max<size_t>(def.size() + 1, 2048), '\0');
+  char command[] = "L ", selector[] = "P ", none[] = "    ", kind[] = "P ";
+  kumi::engine::CallArgs args{};
+  args.command = command;
+  args.resultSelector = selector;
+  args.sizeDownFlag = none;
+  args.recordKind = kind;
+  args.text = def.data();
+  e.call(args);
+}
+
+void defineRuby(kumi::engine::Engine& e, const RubyMode& mode) {
+  std::string rb = mode.shrink ? "RB  S   " : "RB      ";
+  for (const char* m : {kRubyMarks[0], kRubyMarks[1], kRubyMarks[2], kRubyMarks[3]}) rb += std::string(m) + "  ";
+  rb += "    ";  // the unused first marker
+  for (const char* m : {kRubyMarks[4], kRubyMarks[5]}) rb += std::string(m) + "  ";
+  defineTable(e, rb + "FF");
+  std::string pd = "PD  ";
+  if (mode.markupTakesNoRoom) {
+    for (const char* m : {kRubyMarks[0], kRubyMarks[1], kRubyMarks[2], kRubyMarks[3]}) pd += std::string(m) + "  0   ";
+  }
+  defineTable(e, pd + "FF");
+}
+
 kumi::engine::Engine& engine() {
   static kumi::engine::Engine* e = new kumi::engine::Engine();
   return *e;
@@ -156,14 +228,23 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (emphasis) kind[0] = static_cast<char>(0xF0);
   pickNamedKind(kind);
   const NestedMode nested = pickNestedMode(kind, sizeDown);
+  const RubyMode ruby = pickRubyMode(kind, sizeDown);
   const int32_t ints[4] = {in.int32(), in.int32(), in.int32(), in.int32()};
 
   // The text: the rest of the input. Callers pass a NUL-terminated buffer, but
   // a text of 2000 bytes or more may lack the NUL: odd inputs pad with 'X'.
   const size_t rest = size - std::min(size, in.pos);
-  std::vector<char> text(std::max<size_t>(rest + 1, 2048), (size & 1) ? 'X' : '\0');
-  if (rest > 0) std::memcpy(text.data(), data + in.pos, rest);
-  if (rest + 1 < 2048 && !(size & 1)) text[rest] = '\0';
+  std::vector<uint8_t> marked;
+  const uint8_t* textBytes = data + std::min(size, in.pos);
+  size_t textSize = rest;
+  if (ruby.on) {
+    marked = withRubyMarks(textBytes, textSize);
+    textBytes = marked.data();
+    textSize = marked.size();
+  }
+  std::vector<char> text(std::max<size_t>(textSize + 1, 2048), (size & 1) ? 'X' : '\0');
+  if (textSize > 0) std::memcpy(text.data(), textBytes, textSize);
+  if (textSize + 1 < 2048 && !(size & 1)) text[textSize] = '\0';
   if (emphasis) {
     const EmphasisText parts = emphasisTexts(data + in.pos, rest);
     std::vector<char> definition = callBuffer(parts.definition);
@@ -184,6 +265,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       breakChar.data(), lineAlign.data(), trim.data(), ruleType.data(), ruleStyle.data(),
       ints[0], ints[1], ints[2], ints[3], text.data()};
   if (nested.fraction) defineFractionsFrom(engine(), text);
+  if (ruby.on) defineRuby(engine(), ruby);
   engine().call(args);
+  if (ruby.on) {
+    defineTable(engine(), "RB  FF");
+    defineTable(engine(), "PD  FF");
+  }
   return 0;
 }
