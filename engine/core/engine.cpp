@@ -116,9 +116,19 @@ bool Engine::refuseVerticalCall() {
   return false;
 }
 
+// Cells are only ever written up to the end mark of the text they were
+// built for, and past it only end marks are left behind (a space-removal
+// round ends its text one cell earlier), so clearing up to the first end
+// mark clears every cell a composition can read. A reading or fraction
+// part of a few characters then costs no clearing of a thousand cells.
 void Engine::intakeText() {
-  cells().fill(CharCell{});
-  cells()[0].line = -1;
+  CellArray& all = cells();
+  for (CharCell& cell : all) {
+    const bool end = cell.line == -1;
+    cell = CharCell{};
+    if (end) break;
+  }
+  all[0].line = -1;
   if (record().textCodeFlag == 'J' || record().textCodeFlag == 'Z') {
     intakeJisText(record().textView(), record().textCodeFlag == 'Z', text());
   } else {
