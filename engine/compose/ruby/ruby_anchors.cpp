@@ -34,25 +34,23 @@ RubyAnchor groupAnchor(std::span<const CharCell> cells, size_t open, size_t end,
 
 std::vector<std::optional<RubyAnchor>> findRubyAnchors(std::span<const CharCell> cells, const RubyTable& table,
                                                        size_t readings, bool horizontal) {
-  std::vector<std::optional<RubyAnchor>> anchors;
-  anchors.reserve(readings);
+  std::vector<std::optional<RubyAnchor>> anchors(readings);
+  size_t k = 0;
   std::optional<size_t> groupOpen;
-  for (size_t i = 0; i < cells.size() && anchors.size() < readings; ++i) {
+  for (size_t i = 0; i < cells.size() && k < readings; ++i) {
     const Unit u = cells[i].code;
     if (u == table.groupOpen) {
       groupOpen = i;
     } else if (u == table.rubyOpen) {
       if (groupOpen) {
-        anchors.push_back(groupAnchor(cells, *groupOpen, i, horizontal));
+        anchors[k] = groupAnchor(cells, *groupOpen, i, horizontal);
       } else if (i > 0) {
-        anchors.push_back(RubyAnchor{i - 1, 0});
-      } else {
-        anchors.push_back(std::nullopt);
+        anchors[k] = RubyAnchor{i - 1, 0};
       }
+      ++k;
       groupOpen.reset();
     }
   }
-  anchors.resize(readings);
   return anchors;
 }
 
