@@ -16,7 +16,7 @@ RubyAnchor groupAnchor(std::span<const CharCell> cells, size_t open, size_t end,
     }
   }
   RubyAnchor a{first, 0};
-  if (!horizontal || first == open) return a;
+  if (first == open) return a;
   int64_t advances = 0;
   size_t last = first;
   for (size_t i = first; i < end; ++i) {
@@ -25,6 +25,8 @@ RubyAnchor groupAnchor(std::span<const CharCell> cells, size_t open, size_t end,
     advances += cells[i].advance;
     last = i;
   }
+  // Half-width characters paired across a column share a place, so there
+  // the span comes out short: such a group gets less spread, never more.
   const int64_t span = int64_t{alongOf(cells[last], horizontal)} + cells[last].advance - alongOf(cells[first], horizontal);
   if (span > advances) a.spread = static_cast<int32_t>(span - advances);
   return a;

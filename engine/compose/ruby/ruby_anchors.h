@@ -9,8 +9,8 @@
 // the composition rewrote the text (space removal, name patterns).
 //
 // Each anchor also tells how far justification spread a group: the room the
-// line added between the group's characters, when they all stand on the
-// anchor's line.
+// line (or column) added between the group's characters, when they all
+// stand on the anchor's line.
 #include <cstddef>
 #include <cstdint>
 #include <optional>

@@ -30,7 +30,7 @@ RubyTable table() {
 
 // Base cells on one line from X 100, the markup taking no room, each
 // character followed by `gap` units of justification.
-std::vector<CharCell> placed(const std::string& utf8, int32_t gap = 0, int lineBreakAt = -1) {
+std::vector<CharCell> placed(const std::string& utf8, int32_t gap = 0, int lineBreakAt = -1, bool vertical = false) {
   std::vector<CharCell> cells = cellsOf(utf8);
   const RubyTable t = table();
   int32_t x = 100;
@@ -43,8 +43,8 @@ std::vector<CharCell> placed(const std::string& utf8, int32_t gap = 0, int lineB
     CharCell& c = cells[i];
     if (t.isMarkup(c.code)) c.advance = 0;
     c.line = line;
-    c.placedX = x;
-    c.placedY = 1000 + 80 * (line - 1);
+    c.placedX = vertical ? 3000 - 80 * (line - 1) : x;
+    c.placedY = vertical ? x : 1000 + 80 * (line - 1);
     if (c.advance > 0) x += c.advance + gap;
   }
   return cells;
@@ -67,7 +67,7 @@ TEST(RubyAnchors, FollowTheMarkupOfTheBaseCells) {
   EXPECT_EQ(anchorsOf(placed("【】（）"), 1), "0+0") << "a group without room: its open cell";
   // Justification spreads a group: 2 gaps of 10 between its characters.
   EXPECT_EQ(anchorsOf(placed("前【振仮名】（）後", 10), 1), "2+20");
-  EXPECT_EQ(anchorsOf(placed("前【振仮名】（）後", 10), 1, false), "2+0") << "columns keep the group width";
+  EXPECT_EQ(anchorsOf(placed("前【振仮名】（）後", 10, -1, true), 1, false), "2+20") << "and a justified column";
   // A group broken over two lines has no one line's spread.
   EXPECT_EQ(anchorsOf(placed("前【振仮名】（）", 10, 3), 1), "2+0");
   // A group-open character at a line's end anchors on the next line's first character.

@@ -83,6 +83,11 @@ TEST(RubyE2E, Vertical) {
       // A group's reading spreads over the whole group, uninset.
       {"【振仮名】（ふりがな）", "kind=J0 x=3000" RB,
        "1000,2952振 1048,2952仮 1096,2952名 1000,3000ふ 1040,3000り 1080,3000が 1120,3000な", "P=144 D=1 X=1144 Y=3000"},
+      // A justified column spreads the group and its reading with it.
+      {"ＡＢ【振仮名】（ふりがな）ＣＤ", "kind=J0 x=3000 align=K len=480" RB,
+       "1000,2952Ａ 1072,2952Ｂ 1144,2952振 1216,2952仮 1288,2952名 1360,2952Ｃ 1432,2952Ｄ 1144,3000ふ 1200,3000り "
+       "1256,3000が 1312,3000な",
+       "P=336 D=1 X=1504 Y=3000"},
       // Columns are never reduced: a long reading overhangs its base.
       {"承（うけたまわ）", "kind=J0 x=3000" RB_SHRINK,
        "1000,2952承 964,3000う 988,3000け 1012,3000た 1036,3000ま 1060,3000わ", "P=48 D=1 X=1048 Y=3000"},
