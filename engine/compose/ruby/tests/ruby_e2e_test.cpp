@@ -60,6 +60,14 @@ TEST(RubyE2E, Horizontal) {
        "P=192 D=2 X=1080 Y=148"},
       {"ＡＢＣ【振仮】（ふり）", "len=144" RB, "1000,100Ａ 1000,148Ｂ 1000,196Ｃ 1080,100振 1080,148仮 1056,106ふ 1056,166り",
        "P=240 D=2 X=1080 Y=196"},
+      // A group broken over two lines keeps its reading on its first line,
+      // running past the line's end; kept together as a DS...DE group it
+      // moves to the next line whole.
+      {"前【振仮名】（ふりがな）", "len=144" RB,
+       "1000,100前 1000,148振 1000,196仮 1080,100名 976,154ふ 976,190り 976,226が 976,262な", "P=192 D=2 X=1080 Y=148"},
+      {"前【振仮名】（ふりがな）", "len=144 keep=2 DS=【 DE=】" RB,
+       "1000,100前 1080,100振 1080,148仮 1080,196名 1056,106ふ 1056,142り 1056,178が 1056,214な",
+       "P=192 D=2 X=1080 Y=244"},
       // Over pages: the reading goes on its base's page.
       {"ＡＢＣＤ漢（かん）", "kind=V0 counter=1 len=96 extent=100" RB,
        "1000,100Ａ 1000,148Ｂ [0002] 1000,100Ｃ 1000,148Ｄ [0003] 1000,100漢 976,100か 976,124ん",
@@ -91,6 +99,10 @@ TEST(RubyE2E, Vertical) {
       // Columns are never reduced: a long reading overhangs its base.
       {"承（うけたまわ）", "kind=J0 x=3000" RB_SHRINK,
        "1000,2952承 964,3000う 988,3000け 1012,3000た 1036,3000ま 1060,3000わ", "P=48 D=1 X=1048 Y=3000"},
+      // Over pages, vertically.
+      {"ＡＢＣＤ漢（かん）", "kind=JV x=3000 counter=1 len=96 extent=100" RB,
+       "1000,2952Ａ 1048,2952Ｂ [0002] 1000,2952Ｃ 1048,2952Ｄ [0003] 1000,2952漢 1000,3000か 1024,3000ん",
+       "P=240 D=3 X=1048 Y=3000"},
       // In the second column the reading sits between the columns.
       {"ＡＢＣ漢（かん）", "kind=J0 x=3000 len=144" RB,
        "1000,2952Ａ 1048,2952Ｂ 1096,2952Ｃ 1000,2872漢 1000,2920か 1024,2920ん", "P=192 D=2 X=1048 Y=2920"},
