@@ -51,6 +51,7 @@ void intakeFlags(const CallArgs& a, CallRecord& r) {
 }
 
 void intakeArguments(const CallArgs& a, CallRecord& r) {
+  r.tableLineFormats = true;
   r.recordKind = copyField<2>(a.recordKind);
   r.pageName = normalisePageName(copyField<4>(a.pageNumber));
 

@@ -88,6 +88,10 @@ struct CallRecord {
   std::array<char, kMaxTextBytes + 1> text{};
   size_t textLength = 0;
 
+  // Whether TB/TA entries format the lines. Every call from outside has
+  // them; a ruby reading, which belongs where its base stands, has not.
+  bool tableLineFormats = true;
+
   // "1000000" with byte 2 = placeSize's code, 5 = widthScale, 6 = heightScale.
   std::array<char, 7> attributes{};
   // lineCounter as decimal text, NUL-padded; its first two bytes colour the records.

@@ -13,6 +13,7 @@ BreakSettings breakSettingsOf(const CallRecord& call) {
   s.breakChar = call.breakChar;
   s.keepTogether = call.keepTogether;
   s.lineAlign = call.lineAlign;
+  s.tableLineFormats = call.tableLineFormats;
   return s;
 }
 

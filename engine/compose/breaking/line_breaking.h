@@ -36,6 +36,7 @@ struct BreakSettings {
   Unit breakChar = 0;
   char keepTogether = '\0';  // 1..5, see keptUnitWidth
   char lineAlign = '\0';
+  bool tableLineFormats = true;  // TB entries give line lengths and alignments
 };
 
 BreakSettings breakSettingsOf(const CallRecord& call);

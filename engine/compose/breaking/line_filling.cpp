@@ -10,7 +10,7 @@ class LineFiller {
  public:
   LineFiller(std::span<CharCell> cells, const StyleTables& tables, const BreakSettings& settings)
       : cells_(cells), tables_(tables), settings_(settings) {
-    length_ = breakingLineLength(tables_, line_, settings_.lineLength);
+    length_ = lengthOf(line_);
   }
 
   void run() {
@@ -24,6 +24,10 @@ class LineFiller {
   }
 
  private:
+  int32_t lengthOf(int line) const {
+    return settings_.tableLineFormats ? breakingLineLength(tables_, line, settings_.lineLength) : settings_.lineLength;
+  }
+
   bool lineEmpty() const { return next_ == start_; }
   // The cell before `next_` can move down only when the line keeps a cell.
   bool previousCanMove() const { return next_ > start_ + 1; }
@@ -37,7 +41,7 @@ class LineFiller {
   void newLineAt(size_t first) {
     ++line_;
     width_ = 0;
-    length_ = breakingLineLength(tables_, line_, settings_.lineLength);
+    length_ = lengthOf(line_);
     start_ = first;
     next_ = first;
   }

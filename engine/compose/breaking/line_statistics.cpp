@@ -33,7 +33,7 @@ void countLines(std::span<CharCell> cells, int lineCount, const StyleTables& tab
     while (end < cells.size() && cells[end].line == cells[first].line) ++end;
     const int line = cells[first].line;
     countLine(cells.subspan(first, end - first), line == lineCount, lineCount,
-              lineAlignOf(tables, line, settings.lineAlign));
+              settings.tableLineFormats ? lineAlignOf(tables, line, settings.lineAlign) : settings.lineAlign);
     first = end;
   }
 }

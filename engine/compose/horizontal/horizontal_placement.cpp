@@ -18,8 +18,10 @@ namespace {
 
 LineFormat lineFormatOf(const Engine& engine, int line) {
   const CallRecord& call = engine.record();
-  const TableLineFormat t = tableLineFormat(engine.tables(), TableId::TB, line);
-  if (t.start != 0) return {t.start, t.length, t.align, true};
+  if (call.tableLineFormats) {
+    const TableLineFormat t = tableLineFormat(engine.tables(), TableId::TB, line);
+    if (t.start != 0) return {t.start, t.length, t.align, true};
+  }
   return {call.originX, call.lineLength, call.lineAlign, false};
 }
 

@@ -82,6 +82,7 @@ CallRecord readingCall(const CallRecord& call, const RubyReading& reading, const
   r.linePitch = m.across;
   r.lineLength = line.length;
   r.lineAlign = 'K';
+  r.tableLineFormats = false;
   r.spaceTrim = 'N';
   r.coord1 = 0;
   r.coord2 = kReadingLines;

@@ -20,8 +20,10 @@ namespace {
 
 LineFormat columnFormatOf(const Engine& engine, int column) {
   const CallRecord& call = engine.record();
-  const TableLineFormat t = tableLineFormat(engine.tables(), TableId::TA, column);
-  if (t.start != 0) return {t.start, t.length, t.align, true};
+  if (call.tableLineFormats) {
+    const TableLineFormat t = tableLineFormat(engine.tables(), TableId::TA, column);
+    if (t.start != 0) return {t.start, t.length, t.align, true};
+  }
   return {call.originY, call.lineLength, call.lineAlign, false};
 }
 

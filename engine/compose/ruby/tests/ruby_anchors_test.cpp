@@ -169,6 +169,7 @@ TEST(ReadingCall, IsACaptionAboveOrBesideItsAnchor) {
   EXPECT_EQ(h.linePitch, 24);
   EXPECT_EQ(h.lineLength, 48);
   EXPECT_EQ(h.lineAlign, 'K');
+  EXPECT_FALSE(h.tableLineFormats) << "TB and TA format the base's lines, not the reading's";
   EXPECT_EQ(h.lineCounter, 2) << "the colour of the call";
   EXPECT_EQ(h.coord1, 0);
   EXPECT_EQ(h.coord2, 1);

@@ -78,6 +78,8 @@ TEST(RubyE2E, Horizontal) {
       // Condensed to 80 %: the base advance and the reading narrow, the
       // reading stays one glyph height above.
       {"漢（かん）", "ws=2" RB, "1000,100漢 976,100か 976,119ん", "P=38 D=1 X=1000 Y=138"},
+      // A TB line format places the base line; its reading follows the base.
+      {"ＡＢ（かん）", "TB=B:200:240" RB, "1000,200Ａ 1000,248Ｂ 976,248か 976,272ん", "P=96 D=1 X=1000 Y=296"},
       // Without RB the markup is text like any other.
       {"漢（かん）", "PD=（:0,）:0", "1000,100漢 1000,148か 1000,196ん", "P=144 D=1 X=1000 Y=244"},
   };
@@ -99,6 +101,9 @@ TEST(RubyE2E, Vertical) {
       // Columns are never reduced: a long reading overhangs its base.
       {"承（うけたまわ）", "kind=J0 x=3000" RB_SHRINK,
        "1000,2952承 964,3000う 988,3000け 1012,3000た 1036,3000ま 1060,3000わ", "P=48 D=1 X=1048 Y=3000"},
+      // A TA column format places the base column; its reading follows it.
+      {"ＡＢ（かん）", "kind=J0 x=3000 TA=B:1200:240" RB, "1200,2952Ａ 1248,2952Ｂ 1248,3000か 1272,3000ん",
+       "P=96 D=1 X=1296 Y=3000"},
       // Over pages, vertically.
       {"ＡＢＣＤ漢（かん）", "kind=JV x=3000 counter=1 len=96 extent=100" RB,
        "1000,2952Ａ 1048,2952Ｂ [0002] 1000,2952Ｃ 1048,2952Ｄ [0003] 1000,2952漢 1000,3000か 1024,3000ん",
