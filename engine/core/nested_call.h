@@ -15,8 +15,9 @@
 //   const NestedOutcome r = callNested(engine, inner);
 //   if (!r.ran) ...                            // too deep: nothing was done
 //
-// To read what the nested call left in its frame (ruby reads the placed
-// cells of its base text), hold the frame open instead:
+// To read what the nested call left in its frame (its placed cells, say),
+// hold the frame open instead (ruby needs none of this: it sets its base
+// text in the call's own frame, which keeps that text's flow and results):
 //
 //   NestedFrame base(engine, inner);
 //   const NestedOutcome r = base.run();
