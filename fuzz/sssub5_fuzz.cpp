@@ -13,6 +13,7 @@
 #include <array>
 #include <cstdint>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "engine/core/engine.h"
@@ -66,9 +67,12 @@ EmphasisText emphasisTexts(const uint8_t* data, size_t size) {
   const size_t entries = data[0] % 8 + 1;
   const size_t defBytes = std::min(size - 1, entries * 24);
   const uint8_t* def = data + 1;
-  out.definition.assign({'K', 'Z', ' ', ' '});
-  out.definition.insert(out.definition.end(), def, def + defBytes);
-  out.definition.insert(out.definition.end(), {'F', 'F'});
+  // Built from one string, not from initializer lists, which GCC 12 at -O2
+  // wrongly reports as writing out of bounds.
+  std::string definition = "KZ  ";
+  definition.append(reinterpret_cast<const char*>(def), defBytes);
+  definition.append("FF");
+  out.definition.assign(definition.begin(), definition.end());
   for (size_t i = 1 + defBytes; i < size; ++i) {
     const uint8_t b = data[i];
     const size_t at = (b / 2) * 24 + (b % 2) * 4;  // the entry's start or end field
