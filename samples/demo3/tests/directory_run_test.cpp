@@ -98,7 +98,7 @@ std::vector<Member> handMembers() {
   b.name = "林　翔";
   b.homeAddress[0] = "神奈川県川辺郡水穂町";
   b.homeAddress[1] = "西大通り３丁目２８番１１号";
-  b.homeAddress[2] = "グランドパレス桜ヶ丘ステーションフロントタワー東棟１２０５号室";
+  b.homeAddress[2] = "ロイヤルヒルズ青葉台１２０５号室";
   b.homeTel = "045-123-4567";
   return {a, b};
 }
@@ -199,19 +199,20 @@ TEST(DirectoryRun, FirstPageFurnitureAsGolden) {
   expectGolden(dumpOf(run.skDat()), "furniture.golden");
 }
 
-TEST(DirectoryRun, MemberRowAsGolden) {
+// Both hand-made members: the second row has the address set smaller.
+TEST(DirectoryRun, MemberRowsAsGolden) {
   RunDirectory run("demo3_row");
   run.writeWinprm(run.windowsPath());
   writeSample(run, {});
   CallSet s;
   DirectoryRun(s).run();
   const size_t furniture = dumpOf(run.skDat()).size();
-  writeSample(run, {handMembers()[0]});
+  writeSample(run, handMembers());
   DirectoryRun(s).run();
   auto lines = dumpOf(run.skDat());
   ASSERT_GT(lines.size(), furniture);
   lines.erase(lines.begin(), lines.begin() + static_cast<std::ptrdiff_t>(furniture));
-  expectGolden(lines, "member_row.golden");
+  expectGolden(lines, "member_rows.golden");
 }
 
 TEST(DirectoryRun, TwelveMembersAPageAndNoEmptyPageAtTheEnd) {
