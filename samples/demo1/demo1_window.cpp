@@ -10,7 +10,7 @@
 
 namespace kumi::samples {
 
-Demo1Window::Demo1Window(CallSet& set, QWidget* parent)
+Demo1Window::Demo1Window(client::CallSet& set, QWidget* parent)
     : QWidget(parent),
       set_(set),
       sample_(new QPushButton(QStringLiteral("サンプル"), this)),

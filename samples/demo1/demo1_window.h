@@ -3,7 +3,7 @@
 // label shows the completion text.
 #include <QWidget>
 
-#include "samples/demo1/call_set.h"
+#include "samples/client/call_set.h"
 
 class QLabel;
 class QPushButton;
@@ -12,14 +12,14 @@ namespace kumi::samples {
 
 class Demo1Window : public QWidget {
  public:
-  explicit Demo1Window(CallSet& set, QWidget* parent = nullptr);
+  explicit Demo1Window(client::CallSet& set, QWidget* parent = nullptr);
 
   QPushButton* sampleButton() const { return sample_; }
   QPushButton* endButton() const { return end_; }
   QLabel* doneLabel() const { return done_; }
 
  private:
-  CallSet& set_;
+  client::CallSet& set_;
   QPushButton* sample_;
   QPushButton* end_;
   QLabel* done_;

@@ -26,7 +26,7 @@ constexpr kumi::platform::ProgramUsage kUsage{
 
 int main(int argc, char** argv) {
   if (const auto answered = kumi::platform::answerCommandLine(argc, argv, kUsage)) return *answered;
-  static kumi::samples::CallSet callSet;
+  static kumi::client::CallSet callSet;
   if (argc == 2 && std::strcmp(argv[1], "--run") == 0) {
     kumi::samples::runSample(callSet);
     return 0;

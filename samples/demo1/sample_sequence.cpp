@@ -2,9 +2,11 @@
 
 namespace kumi::samples {
 
+using client::prput;
+
 void runSample(CallSet& s) {
   s.command.set("O");  // open a run
-  callEngine(s);
+  prput(s);
 
   // Horizontal text; "＠" breaks the line.
   s.command.set("L");
@@ -22,7 +24,7 @@ void runSample(CallSet& s) {
   s.breakChar.set("\x81\x97");  // ＠
   s.lineAlign.set("B");
   s.setText("大中小＠大中小");
-  callEngine(s);
+  prput(s);
 
   // The same text set vertically.
   s.recordKind.set("J0");
@@ -33,7 +35,7 @@ void runSample(CallSet& s) {
   s.linePitch = 190;
   s.lineLength = 400;
   s.setText("大中小＠大中小");
-  callEngine(s);
+  prput(s);
 
   // An image, looked for in the data directory.
   s.recordKind.set("GB");
@@ -42,7 +44,7 @@ void runSample(CallSet& s) {
   s.coord1 = 168;
   s.coord2 = 340;
   s.setText("kumidesk.bmp");
-  callEngine(s);
+  prput(s);
 
   // A rounded box.
   s.recordKind.set("K ");
@@ -53,7 +55,7 @@ void runSample(CallSet& s) {
   s.coord2 = 300;
   s.coord3 = 1400;
   s.coord4 = 600;
-  callEngine(s);
+  prput(s);
 
   // A vertical rule.
   s.ruleType.set("T");
@@ -61,7 +63,7 @@ void runSample(CallSet& s) {
   s.coord1 = 1000;
   s.coord2 = 1300;
   s.coord3 = 1500;
-  callEngine(s);
+  prput(s);
 
   // A horizontal rule.
   s.ruleType.set("Y");
@@ -69,10 +71,10 @@ void runSample(CallSet& s) {
   s.coord1 = 1000;
   s.coord2 = 700;
   s.coord3 = 1100;
-  callEngine(s);
+  prput(s);
 
   s.command.set("C");  // close the run
-  callEngine(s);
+  prput(s);
 }
 
 }  // namespace kumi::samples

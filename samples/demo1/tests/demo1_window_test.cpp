@@ -18,7 +18,7 @@ TEST(Demo1Window, SampleButtonRunsTheSampleAndSaysSo) {
   QApplication app(argc, argv);
   engine::testing::RunDirectory run("demo1_window");
   run.writeWinprm(run.windowsPath());
-  CallSet set;
+  client::CallSet set;
   Demo1Window window(set);
   EXPECT_EQ(window.windowTitle(), QStringLiteral("さんぷる版-1"));
   EXPECT_EQ(window.sampleButton()->text(), QStringLiteral("サンプル"));
