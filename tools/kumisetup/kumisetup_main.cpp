@@ -80,11 +80,12 @@ int main(int argc, char** argv) {
   paths.clientProgram = argc == 4 ? client : programDir + "demo1";
   paths.viewerProgram = "xdg-open";
   const auto sjis = [](const char* utf8) { return kumi::platform::utf8ToCp932Lossy(utf8); };
-  // Nine faces for the font codes F1 to F9: Gothic and Mincho in turn.
+  // Nine faces for the font codes F1 to F9, Mincho and Gothic in turn, as
+  // directories use them: F1 Mincho for the text, F2 Gothic for the headings.
   const std::array<std::string, 9> faces = {
-      sjis("ＭＳ ゴシック"), sjis("ＭＳ 明朝"), sjis("ＭＳ ゴシック"), sjis("ＭＳ 明朝"),
-      sjis("ＭＳ ゴシック"), sjis("ＭＳ 明朝"), sjis("ＭＳ ゴシック"), sjis("ＭＳ 明朝"),
-      sjis("ＭＳ ゴシック")};
+      sjis("ＭＳ 明朝"), sjis("ＭＳ ゴシック"), sjis("ＭＳ 明朝"), sjis("ＭＳ ゴシック"),
+      sjis("ＭＳ 明朝"), sjis("ＭＳ ゴシック"), sjis("ＭＳ 明朝"), sjis("ＭＳ ゴシック"),
+      sjis("ＭＳ 明朝")};
   // User colours 10 to 16 as blue, green, red hex pairs.
   const std::array<std::string, 7> colours = {"0080FF", "00C000", "C08000", "800080",
                                               "808000", "404040", "C0C0C0"};

@@ -105,9 +105,9 @@ FONTCONFIG_FILE="$work/nofonts/fonts.conf" "$bin/pageexport" --out "$work" "${da
 [ "$status" -eq 1 ] || fail "pageexport without the fonts ended with $status"
 [ ! -e "$work/0001.png" ] || fail "an image without its fonts"
 # sheetpress checks both faces before it starts; the page image needs the
-# gothic one.
+# face of F1, Mincho.
 mincho="フォントがありません	フォント IPAMincho（ipam.ttf）が見つかりません。fonts-ipafont パッケージをインストールしてください。"
 gothic="フォントがありません	フォント IPAGothic（ipag.ttf）が見つかりません。fonts-ipafont パッケージをインストールしてください。"
-[ "$(cat "$work/messages.log")" = "$mincho"$'\n'"$gothic"$'\n'"$gothic" ] ||
+[ "$(cat "$work/messages.log")" = "$mincho"$'\n'"$gothic"$'\n'"$mincho" ] ||
   fail "messages: $(cat "$work/messages.log")"
 echo "pipeline ok"

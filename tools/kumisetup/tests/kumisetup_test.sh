@@ -14,6 +14,9 @@ mkdir -p "$work/prog" "$work/データ"
 for f in WINPRM.cfg WINCTL.cfg WINFONT.cfg WINCOLOR.cfg WINKEI.cfg; do
   [ -s "$work/prog/$f" ] || fail "no $f"
 done
+# The faces: Mincho for the text (F1), Gothic for the headings (F2).
+fonts=$(head -n 2 "$work/prog/WINFONT.cfg" | tr -d '\r' | iconv -f CP932 -t UTF-8)
+[ "$fonts" = $'"F1","ＭＳ 明朝"\n"F2","ＭＳ ゴシック"' ] || fail "WINFONT.cfg: $fonts"
 line=$(head -n 1 "$work/prog/WINPRM.cfg" | tr -d '\r' | iconv -f CP932 -t UTF-8)
 [ "$line" = "3,\"$work/データ/\"" ] || fail "WINPRM.cfg line 1: $line"
 
