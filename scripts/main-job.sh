@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # The main job: install what the programs and their build need (not the
-# test tools), build, set up a program directory and a data directory, run
-# the sample client demo1, convert its run into page metafiles with platemaker,
-# and show the pages: in leafview when a display is present, else as a PDF
-# (through sheetpress) and PNG images. Works from any current directory and
-# as often as you like.
+# test tools), build, set up a program directory and a data directory, write
+# a member file of 120 fictitious members, set them as a member directory
+# with the sample client demo3 (ten pages), convert the run into page
+# metafiles with platemaker, and show the pages: in leafview when a display
+# is present, else as one PDF (through sheetpress) and PNG images. Works from
+# any current directory and as often as you like.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 out="$top/out"
@@ -22,18 +23,22 @@ prog="$out/kumi/bin/"
 data="$out/data/"
 mkdir -p "$data"
 rm -f "$data"/*.emf "$data"/*.pdf "$data"/*.png "$data"/sk.dat
-"$prog/kumisetup" "$prog" "$data"
+"$prog/kumisetup" "$prog" "$data" "${prog}demo3"
+# demo1's picture, for the smallest example (see the README).
 cp "$out/kumi/share/kumi/kumidesk.bmp" "$data"
+# The members: SAMPLE.DAT where demo3 reads it (its current folder), the
+# picture of each row where platemaker looks for images (DataDir).
+"$prog/membergen" --members 120 "$prog"
+mv "${prog}DISK35.WMF" "$data"
 # The page geometry comes from the built-in A4 PDF printer, whatever printers
 # this machine has, so the job never prints on paper.
 printf '[Windows]\ndevice=KUMI PDF,KUMIPDF,FILE:\n' > "$out/profile.ini"
 export KUMI_PROFILE="$out/profile.ini"
 
 cd "$prog"
-echo "== demo1: the sample run"
-./demo1 --run
-echo "== skdump ${data}sk.dat"
-./skdump "${data}sk.dat"
+echo "== demo3: the member directory of 120 members (${prog}SAMPLE.DAT)"
+./demo3 --run
+echo "== skdump ${data}sk.dat: $(./skdump "${data}sk.dat" | wc -l) records"
 echo "== platemaker: converting the run into page metafiles"
 ./platemaker 2
 first=$(sed -n 1p winpage.cfg | tr -d '"\r')
@@ -46,7 +51,8 @@ if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
 fi
 echo "== no display: the pages as PDF and PNG"
 ./sheetpress "$first" "$last" PR
-./pageexport --dpi 100 --out "$data" "$data"*.emf
+./pageexport --dpi 150 --out "$data" "$data"*.emf > /dev/null
 echo
 echo "The pages are in $data:"
-ls -1 "$data" | sed 's/^/  /'
+echo "  the PDF:  ${data}${first}-${last}.pdf"
+echo "  the PNGs: ${data}${first}.png to ${data}${last}.png (150 dpi)"
