@@ -56,11 +56,11 @@ constexpr std::array<std::string_view, 10> kTown = {
 constexpr std::array<std::string_view, 8> kBuilding = {
     "サンプルハイツ", "コーポ若葉", "メゾン桜", "グリーンヒル", "ハイム青葉",
     "パークサイド", "第二見本荘", "リバーテラス"};
+// Long enough to need a smaller size, short enough to fit at the smallest
+// one the directory allows.
 constexpr std::array<std::string_view, 4> kLongBuilding = {
-    "グランドパレス桜ヶ丘ステーションフロントタワー東棟",
-    "サンシャインガーデンみどり台レジデンス弐番館",
-    "ロイヤルヒルズ青葉台セントラルパークスクエア北棟",
-    "見本町第三土地区画整理事業地内仮換地街区"};
+    "グランドパレス桜ヶ丘ステーションタワー", "サンシャインガーデンみどり台弐番館",
+    "ロイヤルヒルズ青葉台セントラル北棟", "見本町第三土地区画整理地内仮換地"};
 constexpr std::array<std::string_view, 10> kClub = {
     "テニス部", "囲碁部", "写真部", "山岳部", "吹奏楽部",
     "茶道部",   "将棋部", "陸上部", "美術部", "合唱部"};
@@ -97,15 +97,12 @@ std::string telephone(Dice& d) {
   return "0" + digits(d, area - 1) + "-" + digits(d, 6 - area) + "-" + digits(d, 4);
 }
 
-void address(Dice& d, std::string (&parts)[3], bool tooLong, bool veryLong) {
+void address(Dice& d, std::string (&parts)[3], bool tooLong) {
   parts[0] = std::string(d.pick(kPrefecture)) + std::string(d.pick(kCity));
   parts[1] = std::string(d.pick(kTown)) + wide(1 + d.below(9)) + "丁目" + wide(1 + d.below(30)) +
              "番" + wide(1 + d.below(20)) + "号";
   const uint32_t room = 101 + d.below(12) * 100 + d.below(9);
-  if (veryLong) {
-    parts[2] = std::string(d.pick(kLongBuilding)) + std::string(d.pick(kLongBuilding)) +
-               wide(room) + "号室";
-  } else if (tooLong) {
+  if (tooLong) {
     parts[2] = std::string(d.pick(kLongBuilding)) + wide(room) + "号室";
   } else if (d.below(3) == 0) {
     parts[2].clear();  // a house: no building
@@ -121,7 +118,7 @@ Member makeMember(uint32_t seed, uint32_t index) {
   Member m;
   // The awkward cases come at fixed places, so the first page has each.
   const bool oneChar = index % 13 == 4, fourChar = index % 11 == 6;
-  const bool tooLong = index % 7 == 2, veryLong = index % 29 == 12;
+  const bool tooLong = index % 7 == 2;
   const bool noHomePostal = index % 10 == 3, noWork = index % 17 == 5;
   const bool noWorkPostal = index % 19 == 9;
 
@@ -129,7 +126,7 @@ Member makeMember(uint32_t seed, uint32_t index) {
       oneChar ? d.pick(kFamilyOne) : fourChar ? d.pick(kFamilyFour) : d.pick(kFamily);
   m.name = std::string(family) + "　" + std::string(d.pick(kGiven));
   m.homePostal = noHomePostal ? "" : postal(d);
-  address(d, m.homeAddress, tooLong, veryLong);
+  address(d, m.homeAddress, tooLong);
   m.homeTel = telephone(d);
   m.club = d.pick(kClub);
   m.year = "第" + wide(20 + d.below(40)) + "期";
@@ -138,7 +135,7 @@ Member makeMember(uint32_t seed, uint32_t index) {
                 std::string(d.pick(kTrade)) + (d.below(4) == 0 ? "" : "株式会社");
   m.position = std::string(d.pick(kDepartment)) + "　" + std::string(d.pick(kRole));
   m.workPostal = noWorkPostal ? "" : postal(d);
-  address(d, m.workAddress, index % 9 == 1, false);
+  address(d, m.workAddress, index % 9 == 1);
   m.workTel = telephone(d);
   return m;
 }

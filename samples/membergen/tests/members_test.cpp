@@ -39,10 +39,12 @@ TEST(MemberGenerator, TheFirstPageHoldsEveryAwkwardCase) {
   EXPECT_TRUE(any([](const Member& x) { return x.homePostal.empty(); }));
   EXPECT_TRUE(any([](const Member& x) { return x.workplace.empty() && x.workAddress[0].empty(); }));
   EXPECT_TRUE(any([](const Member& x) { return !x.workplace.empty() && x.workPostal.empty(); }));
-  // Too long for one line of 1304 units at Q12 (27 characters).
+  // Too long for one line of 1304 units at Q12 (27 characters), short
+  // enough for Q10 at 70 % width (46).
   EXPECT_TRUE(any([](const Member& x) {
-    return platform::utf8ToCp932Lossy(x.homeAddress[0] + x.homeAddress[1] + x.homeAddress[2]).size() >
-           2 * 40;
+    const auto bytes =
+        platform::utf8ToCp932Lossy(x.homeAddress[0] + x.homeAddress[1] + x.homeAddress[2]).size();
+    return bytes > 2 * 27 + 8 && bytes <= 2 * 46;
   }));
 }
 
