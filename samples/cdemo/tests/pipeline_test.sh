@@ -4,32 +4,12 @@
 # first page's furniture, one member row, the page change), platemaker in
 # batch mode into page metafiles, sheetpress into a PDF whose text reads
 # back, and pageexport into PNGs (kept in $KUMI_KEEP_PAGES when set).
-# The fonts are pinned to the IPA files. Needs poppler-utils and fonts-ipafont.
+# Needs poppler-utils and fonts-ipafont.
 # Usage: pipeline_test.sh BINDIR GOLDENDIR
 set -euo pipefail
 bin=$(cd "$1" && pwd)
 goldens=$(cd "$2" && pwd)
-work=$(mktemp -d)
-trap '[ -n "${KUMI_KEEP_WORK:-}" ] || rm -rf "$work"' EXIT
-prog="$work/prog/"
-data="$work/data/"
-mkdir -p "$prog" "$data"
-fail() { echo "FAIL: $*" >&2; exit 1; }
-
-"$bin/kumisetup" "$prog" "$data"
-printf '[Windows]\ndevice=KUMI PDF,KUMIPDF,FILE:\n' > "$work/profile.ini"
-export KUMI_PROFILE="$work/profile.ini"
-export KUMI_MSGBOX_LOG="$work/messages.log"
-export QT_QPA_PLATFORM=offscreen
-mkdir -p "$work/fonts"
-for f in /usr/share/fonts/opentype/ipafont-mincho/ipam.ttf /usr/share/fonts/opentype/ipafont-gothic/ipag.ttf; do
-  [ -f "$f" ] || fail "$f missing (apt-get install fonts-ipafont)"
-  ln -s "$f" "$work/fonts/"
-done
-printf '<?xml version="1.0"?>\n<fontconfig><dir>%s</dir><cachedir>%s</cachedir></fontconfig>\n' \
-  "$work/fonts" "$work/fontcache" > "$work/fonts.conf"
-export FONTCONFIG_FILE="$work/fonts.conf"
-cd "$prog"
+source "$(dirname "$0")/../../tests/pipeline_env.sh"
 
 "$bin/cdemo_fixture" sample.dat 13
 "$bin/cdemo" --run || fail "cdemo ended with $?"
@@ -55,9 +35,7 @@ diff -u "$goldens/cdemo-pagechange.skdump.golden" "$work/page.dump" || fail "pag
 "$bin/platemaker" 2 || fail "platemaker ended with $?"
 [ "$(tr -d '\r' < winpage.cfg)" = $'"0089"\n"0090"' ] || fail "winpage.cfg: $(cat winpage.cfg)"
 "$bin/sheetpress" 0089 0090 PR || fail "sheetpress ended with $?"
-command -v pdftotext >/dev/null || fail "pdftotext not found (apt-get install poppler-utils)"
-# The text as it reads back, blanks left out (headings are spread with them).
-text=$(pdftotext "${data}0089-0090.pdf" - | sed 's/[ 　]//g')
+text=$(pdf_text "${data}0089-0090.pdf")
 for want in "さくら会会員名簿" "卒業期" "クラブ" "林" "山岳部" "〒" "040-123-4510" "みどり市若葉町1－1" \
             "89" "90"; do
   grep -q -- "$want" <<<"$text" || fail "PDF text lacks $want"
