@@ -18,9 +18,10 @@ TableRecord kzRecord();  // field 5 the kind (H, L, K, I, M), field 6 the mark
 TableRecord htRecord();
 
 // The three-line address (lines end at "＠") whose kanji groups carry their
-// readings in full-width parentheses, one group set in "【" "】".
+// readings in full-width parentheses, one group set in "【" "】". No reading
+// is longer than twice its base, so none reaches over its neighbours.
 inline constexpr const char* kRubyAddress =
-    "東都府（とうとふ）青葉市（あおばし）＠緑町（みどりまち）【桜ヶ丘】（さくらがおか）＠"
+    "東都府（とうとふ）青葉市（あおばし）＠若葉町（わかばちょう）【桜ヶ丘】（さくらがおか）＠"
     "三丁目（さんちょうめ）五番地";
 
 // Opens a run, sets the page and closes the run.

@@ -9,18 +9,24 @@
 #include "engine/pagefile/page_file_reader.h"
 #include "engine/tests/run_dir.h"
 #include "samples/cdemo/member_list.h"
-#include "samples/cdemo/tests/member_fixture.h"
+#include "samples/membergen/members.h"
 #include "testing/message_log.h"
 #include "tools/skdump/skdump_format.h"
 
 namespace kumi::samples::cdemo {
 namespace {
 
+using samples::Member;
+
 using engine::testing::RunDirectory;
 using kumi::testing::MessageLog;
-using testing::fixtureMembers;
-using testing::kFixtureTitle;
-using testing::sampleFile;
+
+// sample.dat with the generator's first `count` members.
+std::string sampleFile(const std::vector<Member>& members) {
+  const std::vector<uint8_t> bytes = memberListFile(Titles{}, members);
+  return std::string(bytes.begin(), bytes.end());
+}
+std::string sampleFile(int count) { return sampleFile(makeMembers(1, static_cast<uint32_t>(count))); }
 
 struct ListRun {
   int status = 0;
@@ -67,7 +73,7 @@ TEST(CdemoList, AMissingFileIsReportedAndNoRunIsOpened) {
 }
 
 TEST(CdemoList, EndsWithItsMessage) {
-  const ListRun run = runOn(sampleFile(kFixtureTitle, fixtureMembers(1)));
+  const ListRun run = runOn(sampleFile(1));
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.messages, "メッセージ\t編集終了しました。\n");
 }
@@ -81,7 +87,7 @@ TEST(CdemoList, PagesChangeAfterTwelveMembers) {
   };
   const Case cases[] = {{0, {"0089"}}, {12, {"0089"}}, {13, {"0089", "0090"}}, {25, {"0089", "0090", "0091"}}};
   for (const Case& c : cases) {
-    const ListRun run = runOn(sampleFile(kFixtureTitle, fixtureMembers(c.members)));
+    const ListRun run = runOn(sampleFile(c.members));
     EXPECT_EQ(pagesOf(run.dump), c.pages) << c.members << " members";
     // Every page has its box.
     EXPECT_EQ(count(run.dump, "K1   y1=174 x1=144 y2=4232 x2=3088"), c.pages.size()) << c.members;
@@ -89,33 +95,37 @@ TEST(CdemoList, PagesChangeAfterTwelveMembers) {
 }
 
 TEST(CdemoList, AMemberWithoutPostalCodesGetsNeitherMarkNorCode) {
-  auto members = fixtureMembers(3);  // the third has no postal codes
-  const ListRun withCodes = runOn(sampleFile(kFixtureTitle, {members[0]}));
-  const ListRun without = runOn(sampleFile(kFixtureTitle, {members[2]}));
-  EXPECT_EQ(count(withCodes.dump, "\"〒\""), 2u);
-  EXPECT_EQ(count(without.dump, "\"〒\""), 0u);
+  Member with = makeMember(1, 0);
+  ASSERT_FALSE(with.homePostal.empty());
+  ASSERT_FALSE(with.workPostal.empty());
+  Member without = with;
+  without.homePostal.clear();
+  without.workPostal.clear();
+  EXPECT_EQ(count(runOn(sampleFile({with})).dump, "\"〒\""), 2u);
+  EXPECT_EQ(count(runOn(sampleFile({without})).dump, "\"〒\""), 0u);
 }
 
 // The code starts where the mark's composition ended, in single-byte characters.
 TEST(CdemoList, ThePostalCodeFollowsTheMark) {
-  const ListRun run = runOn(sampleFile(kFixtureTitle, fixtureMembers(1)));
+  const ListRun run = runOn(sampleFile(1));
   const auto mark = std::find_if(run.dump.begin(), run.dump.end(),
                                  [](const std::string& l) { return l.find("\"〒\"") != std::string::npos; });
   ASSERT_NE(mark, run.dump.end());
   EXPECT_NE(mark->find("y=620 x=192 "), std::string::npos) << *mark;
   ASSERT_NE(mark + 1, run.dump.end());
-  EXPECT_NE((mark + 1)->find("y=620 x=240 \"1\""), std::string::npos) << *(mark + 1);
+  EXPECT_NE((mark + 1)->find("y=620 x=240 "), std::string::npos) << *(mark + 1);
+  EXPECT_NE((mark + 1)->find(" cls=A "), std::string::npos) << *(mark + 1);
 }
 
 // Whatever the file holds, the list is set or a message says why; never a crash.
 TEST(CdemoList, HostileFilesGivePagesOrAMessage) {
-  std::string notSjis = sampleFile(kFixtureTitle, fixtureMembers(2));
+  std::string notSjis = sampleFile(2);
   for (size_t i = 1000; i < notSjis.size(); i += 7) notSjis[i] = static_cast<char>(0x80 + i % 0x80);
   const std::string noNuls(2500, '\x82');  // lead bytes all through, fields without an end
   const std::string cases[] = {
       "",                                        // empty: the furniture of one page
       std::string(10, 'x'),                      // a title record of 10 bytes
-      sampleFile(kFixtureTitle, fixtureMembers(1)).substr(0, 1400),  // a short last record
+      sampleFile(1).substr(0, 1400),  // a short last record
       notSjis, noNuls};
   for (const std::string& bytes : cases) {
     const ListRun run = runOn(bytes);

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# cdemo from end to end, headless: a sample.dat of thirteen members into
+# cdemo from end to end, headless: membergen's sample.dat of thirteen members into
 # sk.dat (three excerpts compared with golden dumps reviewed by hand: the
 # first page's furniture, one member row, the page change), platemaker in
 # batch mode into page metafiles, sheetpress into a PDF whose text reads
@@ -11,7 +11,7 @@ bin=$(cd "$1" && pwd)
 goldens=$(cd "$2" && pwd)
 source "$(dirname "$0")/../../tests/pipeline_env.sh"
 
-"$bin/cdemo_fixture" sample.dat 13
+"$bin/membergen" --members 13 . || fail "membergen ended with $?"
 "$bin/cdemo" --run || fail "cdemo ended with $?"
 [ "$(cat "$work/messages.log")" = $'メッセージ\t編集終了しました。' ] || fail "messages: $(cat "$work/messages.log")"
 "$bin/skdump" "${data}sk.dat" > "$work/sk.dump"
@@ -36,8 +36,8 @@ diff -u "$goldens/cdemo-pagechange.skdump.golden" "$work/page.dump" || fail "pag
 [ "$(tr -d '\r' < winpage.cfg)" = $'"0089"\n"0090"' ] || fail "winpage.cfg: $(cat winpage.cfg)"
 "$bin/sheetpress" 0089 0090 PR || fail "sheetpress ended with $?"
 text=$(pdf_text "${data}0089-0090.pdf")
-for want in "さくら会会員名簿" "卒業期" "クラブ" "林" "山岳部" "〒" "040-123-4510" "みどり市若葉町1－1" \
-            "89" "90"; do
+for want in "さくら会会員名簿２０２６年版" "卒業期" "クラブ" "木村" "吹奏楽部" "〒" "09-7708-2302" \
+            "福岡県みどり市緑が丘" "89" "90"; do
   grep -q -- "$want" <<<"$text" || fail "PDF text lacks $want"
 done
 "$bin/pageexport" --dpi 150 --out "$work" "${data}0089.emf" "${data}0090.emf" > /dev/null || fail "pageexport"
