@@ -88,6 +88,41 @@ TEST(Demo2Sample, PairedDelimitersTakeNoRoom) {
   EXPECT_NE(heading[1].find("x=612 \"Ｐ\""), std::string::npos) << heading[1];
 }
 
+// The five KZ lines show what their texts announce, on the twelve characters
+// between "（" and "）" (which themselves take no room) and nowhere else.
+TEST(Demo2Sample, EachKzLineShowsTheEmphasisItAnnounces) {
+  const Page page = runSample();
+  struct Line {
+    int y;
+    const char* style;  // the glyphs' style byte
+    const char* kind;
+  };
+  const Line lines[] = {{1700, "H", "dots"}, {1900, "L", "underline"}, {2100, "K", "heavy"},
+                        {2300, "I", "italic"}, {2500, "M", "strike-through"}};
+  for (const Line& l : lines) {
+    std::vector<std::string> styles;
+    for (const std::string& c : linesAt(page.dump, l.y)) styles.push_back(c.substr(c.rfind(" style=") + 7));
+    ASSERT_GT(styles.size(), 12u) << l.kind;
+    EXPECT_EQ(std::count(styles.begin(), styles.begin() + 12, l.style), 12) << l.kind;
+    EXPECT_EQ(std::count(styles.begin() + 12, styles.end(), "-"),
+              static_cast<long>(styles.size()) - 12)
+        << l.kind;
+  }
+  // The marks and lines themselves: a dot above each of the twelve, a line
+  // under each, two thin lines through each.
+  EXPECT_EQ(linesAt(page.dump, 1622).size(), 12u);
+  const auto rulesAt = [&](int low, int high) {
+    return std::count_if(page.dump.begin(), page.dump.end(), [&](const std::string& r) {
+      if (r.compare(5, 2, "K1") != 0) return false;
+      const int y = std::stoi(r.substr(r.find("y1=") + 3));
+      return y >= low && y < high;
+    });
+  };
+  EXPECT_EQ(rulesAt(1700, 2100), 12);
+  EXPECT_EQ(rulesAt(2500, 2700), 24);
+  EXPECT_EQ(rulesAt(2100, 2500), 0);  // heavy and italic are glyph styles
+}
+
 // HT: the runs inside ｛｝ and ＜＞ are set at Q12 in a line of Q28; the first
 // run moves to the foot of the line, the second (baseline flag 1) keeps the
 // line's top. Digit mode 3 sets the digits at half width.
