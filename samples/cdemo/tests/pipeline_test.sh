@@ -11,10 +11,24 @@ bin=$(cd "$1" && pwd)
 goldens=$(cd "$2" && pwd)
 source "$(dirname "$0")/../../tests/pipeline_env.sh"
 
+# Without sample.dat: the message, exit status -1, and no page file.
+status=0
+"$bin/cdemo" --run || status=$?
+[ "$status" -eq 255 ] || fail "cdemo without sample.dat ended with $status"
+[ "$(cat "$work/messages.log")" = $'エラー\t編集ファイルが見つかりません。' ] || fail "messages: $(cat "$work/messages.log")"
+[ ! -e "${data}sk.dat" ] || fail "a page file without sample.dat"
+rm "$work/messages.log"
+
 "$bin/membergen" --members 13 . || fail "membergen ended with $?"
 "$bin/cdemo" --run || fail "cdemo ended with $?"
 [ "$(cat "$work/messages.log")" = $'メッセージ\t編集終了しました。' ] || fail "messages: $(cat "$work/messages.log")"
 "$bin/skdump" "${data}sk.dat" > "$work/sk.dump"
+# Started as from the workbench (a window system, here Qt's offscreen one):
+# the same pages, the same closing message.
+rm "${data}sk.dat" "$work/messages.log"
+"$bin/cdemo" || fail "cdemo (windowed) ended with $?"
+[ "$(cat "$work/messages.log")" = $'メッセージ\t編集終了しました。' ] || fail "messages: $(cat "$work/messages.log")"
+"$bin/skdump" "${data}sk.dat" | cmp -s - "$work/sk.dump" || fail "the windowed run set other pages"
 
 # The furniture: every record of page 0089 before the first member's name.
 awk '/^0089 CHR  y=516 x=288 /{exit} {print}' "$work/sk.dump" > "$work/furniture.dump"
