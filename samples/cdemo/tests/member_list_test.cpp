@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
+#include <set>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -115,6 +117,33 @@ TEST(CdemoList, ThePostalCodeFollowsTheMark) {
   ASSERT_NE(mark + 1, run.dump.end());
   EXPECT_NE((mark + 1)->find("y=620 x=240 "), std::string::npos) << *(mark + 1);
   EXPECT_NE((mark + 1)->find(" cls=A "), std::string::npos) << *(mark + 1);
+}
+
+// Every field stays on its line: within each of a row's three lines, the
+// characters of one size and width share one position across the line (a
+// text broken onto a second line would not). Addresses too long for their
+// line are set smaller or narrower instead.
+TEST(CdemoList, AddressesStayOnTheirLine) {
+  const ListRun run = runOn(sampleFile(24));
+  std::map<std::string, std::set<int>> ys;  // page, row, line, size and scale -> positions
+  size_t narrowed = 0;
+  for (const std::string& l : run.dump) {
+    if (l.compare(5, 3, "CHR") != 0) continue;
+    const int y = std::stoi(l.substr(l.find(" y=") + 3));
+    if (y < kFirstRowY || y >= kFirstRowY + kMembersPerPage * kRowPitch) continue;
+    const int row = (y - kFirstRowY) / kRowPitch;
+    const int line = (y - kFirstRowY - row * kRowPitch) / 104;
+    const size_t size = l.find(" size=");
+    const size_t scale = l.find(" scale=");
+    const std::string key = l.substr(0, 4) + " row " + std::to_string(row) + " line " +
+                            std::to_string(line) + l.substr(size, l.find(' ', size + 1) - size) +
+                            l.substr(scale, l.find(' ', scale + 1) - scale);
+    ys[key].insert(y);
+    if (l.find(" scale=0/0 ") == std::string::npos) ++narrowed;
+  }
+  EXPECT_GE(ys.size(), 24u * 3);
+  for (const auto& [key, at] : ys) EXPECT_EQ(at.size(), 1u) << key;
+  EXPECT_GT(narrowed, 0u) << "the generator's long addresses";
 }
 
 // Whatever the file holds, the list is set or a message says why; never a crash.

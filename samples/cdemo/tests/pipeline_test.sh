@@ -33,7 +33,8 @@ rm "${data}sk.dat" "$work/messages.log"
 # The furniture: every record of page 0089 before the first member's name.
 awk '/^0089 CHR  y=516 x=288 /{exit} {print}' "$work/sk.dump" > "$work/furniture.dump"
 diff -u "$goldens/cdemo-furniture.skdump.golden" "$work/furniture.dump" || fail "first page's furniture"
-# The first member's row: the characters set between its rules (y 488 to 800).
+# The first member's row: the characters set between its rules (y 488 to 800); its
+# workplace address is set at 80 % width to stay on one line.
 awk '$1 == "0089" && $2 == "CHR" { y = substr($3, 3) + 0; if (y >= 488 && y < 800) print }' \
   "$work/sk.dump" > "$work/member.dump"
 diff -u "$goldens/cdemo-member.skdump.golden" "$work/member.dump" || fail "first member's row"
