@@ -1,0 +1,31 @@
+# Fails unless LIBRARY's dynamic symbol table defines exactly the sixteen
+# record entry points, all of them functions.
+#   cmake -DNM=nm -DLIBRARY=libkumibind.so -P check_exports.cmake
+set(expected vbbrmvf vbbumvf vbcamvf vbdemvf vbdsmvf vbffmvf vbgamvf vbgmmvf
+             vbgtmvf vbhtmvf vbkzmvf vbpdmvf vbrbmvf vbrjmvf vbtamvf vbtbmvf)
+execute_process(COMMAND ${NM} -D --defined-only ${LIBRARY}
+                OUTPUT_VARIABLE listing RESULT_VARIABLE status)
+if(NOT status EQUAL 0)
+  message(FATAL_ERROR "${NM} could not read ${LIBRARY}")
+endif()
+string(REPLACE "\n" ";" lines "${listing}")
+set(found "")
+set(not_functions "")
+foreach(line IN LISTS lines)
+  if(line MATCHES "^[0-9a-fA-F]* *([A-Za-z]) (.+)$")
+    list(APPEND found ${CMAKE_MATCH_2})
+    if(NOT CMAKE_MATCH_1 STREQUAL "T")
+      list(APPEND not_functions ${CMAKE_MATCH_2})
+    endif()
+  endif()
+endforeach()
+list(SORT found)
+list(SORT expected)
+if(NOT found STREQUAL expected)
+  list(JOIN found "\n  " names)
+  message(FATAL_ERROR "${LIBRARY} exports:\n  ${names}\nexpected the sixteen vbXXmvf entry points only")
+endif()
+if(not_functions)
+  message(FATAL_ERROR "not functions: ${not_functions}")
+endif()
+message(STATUS "exports: ${found}")

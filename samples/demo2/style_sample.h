@@ -1,0 +1,30 @@
+#pragma once
+// demo2's one page of sample lines, each naming the style tables it shows:
+// paired delimiters (PD), ruby (RB), emphasis marks and lines (KZ) and
+// in-line attribute runs (HT). The tables are defined through the record
+// entry points of libkumibind, the texts set with sssub5.
+#include "samples/client/call_set.h"
+#include "samples/demo2/table_record.h"
+
+namespace kumi::samples::demo2 {
+
+// What the window's label shows when the page is done.
+inline constexpr const char* kDoneText = "実行終了";
+
+// The records as the sample starts with them.
+TableRecord pdRecord();
+TableRecord rbRecord();
+TableRecord kzRecord();  // field 5 the kind (H, L, K, I, M), field 6 the mark
+TableRecord htRecord();
+
+// The three-line address (lines end at "＠") whose kanji groups carry their
+// readings in full-width parentheses, one group set in "【" "】". No reading
+// is longer than twice its base, so none reaches over its neighbours.
+inline constexpr const char* kRubyAddress =
+    "東都府（とうとふ）青葉市（あおばし）＠若葉町（わかばちょう）【桜ヶ丘】（さくらがおか）＠"
+    "三丁目（さんちょうめ）五番地";
+
+// Opens a run, sets the page and closes the run.
+void runStyleSample(client::CallSet& set);
+
+}  // namespace kumi::samples::demo2
