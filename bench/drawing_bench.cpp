@@ -34,6 +34,7 @@ std::vector<uint8_t> drawPage(bool churnSizes, int* fonts) {
     r.sizeCode = churnSizes && i % 2 == 1 ? 0xC3 : 0xC1;
     drawer.draw(r, {w, {100, 1, 1.0}, settings, outline, nullptr});
   }
+  drawer.flush(w);
   *fonts = drawer.fontsCreated();
   return w.finish();
 }

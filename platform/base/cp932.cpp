@@ -1,7 +1,9 @@
 #include "platform/base/cp932.h"
 
+#include <array>
 #include <cerrno>
 #include <iconv.h>
+#include <mutex>
 
 namespace kumi::platform {
 namespace {
@@ -123,6 +125,49 @@ std::u16string cp932ToUtf16Lossy(std::string_view cp932) {
                                  (static_cast<unsigned char>(bytes[i + 1]) << 8));
   }
   return out;
+}
+
+}  // namespace kumi::platform
+
+namespace kumi::platform {
+namespace {
+
+// No CP932 character converts to U+FFFF (a noncharacter): it marks "none".
+constexpr char16_t kNone = 0xFFFF;
+
+// One row per first byte: for a lead byte its 256 second bytes, for the
+// single-byte row the 256 bytes themselves. Filled through the converter
+// the first time a character of the row is asked for.
+struct Utf16Table {
+  std::array<std::once_flag, 257> filled;
+  std::array<std::array<char16_t, 256>, 257> units;
+};
+
+char16_t convertOne(std::string_view c) {
+  const std::u16string u = cp932ToUtf16Lossy(c);
+  // The lossy conversion marks what it cannot convert with U+FFFD, which no
+  // character converts to: a character that gives it is one that did not.
+  return u.size() == 1 && u[0] != u'\uFFFD' ? u[0] : kNone;
+}
+
+}  // namespace
+
+std::optional<char16_t> cp932CharToUtf16(std::string_view character) {
+  static auto* table = new Utf16Table;  // never destroyed: threads may still use it at exit
+  if (character.empty() || character.size() > 2) return std::nullopt;
+  const auto first = static_cast<uint8_t>(character[0]);
+  const size_t row = character.size() == 1 ? 256 : first;
+  std::call_once(table->filled[row], [&] {
+    for (unsigned b = 0; b < 256; ++b) {
+      const char one = static_cast<char>(b);
+      const char two[2] = {static_cast<char>(first), one};
+      table->units[row][b] =
+          convertOne(row == 256 ? std::string_view(&one, 1) : std::string_view(two, 2));
+    }
+  });
+  const char16_t u = table->units[row][static_cast<uint8_t>(character.back())];
+  if (u == kNone) return std::nullopt;
+  return u;
 }
 
 }  // namespace kumi::platform

@@ -28,4 +28,10 @@ std::string utf8ToCp932Lossy(std::string_view utf8);
 // UTF-16 code units, for EMF text records.
 std::u16string cp932ToUtf16Lossy(std::string_view cp932);
 
+// One CP932 character (a single byte, or a lead byte and the byte after it)
+// as the one UTF-16 unit the converter gives it; nullopt when it gives none
+// or more than one. Looked up in a table filled once per lead byte, so a
+// page of glyphs costs no converter calls.
+std::optional<char16_t> cp932CharToUtf16(std::string_view character);
+
 }  // namespace kumi::platform

@@ -66,6 +66,17 @@ struct BlitRect {
   friend bool operator==(const BlitRect&, const BlitRect&) = default;
 };
 
+// The advance a device takes for a character without one of its own (see
+// the note at the top), held to 32 bits: a font from untrusted records may
+// carry any size.
+inline int32_t naturalAdvance(const LogFont& f, bool doubleByte) {
+  const int64_t width = f.width < 0 ? -int64_t{f.width} : int64_t{f.width};
+  const int64_t height = f.height < 0 ? -int64_t{f.height} : int64_t{f.height};
+  const int64_t full = width != 0 ? 2 * width : height;
+  const int64_t a = doubleByte ? full : full / 2;
+  return static_cast<int32_t>(a < INT32_MAX ? a : INT32_MAX);
+}
+
 class DeviceContext {
  public:
   virtual ~DeviceContext() = default;

@@ -42,6 +42,23 @@ size_t cp932CharLength(std::string_view s, size_t pos) {
 // The text as UTF-16, one code unit per CP932 character (every CP932
 // character lies in the BMP), and whether each was double-byte.
 void splitCp932(std::string_view cp932, std::u16string& units, std::vector<bool>& wide) {
+  // Through the table while every character has its unit there: that is
+  // what converting the whole text gives, without a converter call.
+  bool allFound = true;
+  for (size_t pos = 0; pos < cp932.size();) {
+    const size_t n = cp932CharLength(cp932, pos);
+    const std::optional<char16_t> u = cp932CharToUtf16(cp932.substr(pos, n));
+    if (!u) {
+      allFound = false;
+      break;
+    }
+    units += *u;
+    wide.push_back(n == 2);
+    pos += n;
+  }
+  if (allFound) return;
+  units.clear();
+  wide.clear();
   std::vector<std::string_view> chars;
   for (size_t pos = 0; pos < cp932.size();) {
     const size_t n = cp932CharLength(cp932, pos);
@@ -561,34 +578,47 @@ bool EmfWriter::deleteObject(ObjectHandle h) {
 
 // --- attributes -------------------------------------------------------------
 
+// A record that would set the value already in force, one an earlier record
+// of this metafile set, says nothing: it is left out. A value never stated
+// is written even when it is GDI's default, for readers with other defaults.
 void EmfWriter::setTextColor(ColorRef color) {
-  if (finished_) return;
+  if (finished_ || unchanged(StatedAttribute::TextColor, states_.current().textColor == color)) return;
   states_.current().textColor = color;
   writeU32Record(t(RecordType::SetTextColor), color);
 }
 
 void EmfWriter::setBkColor(ColorRef color) {
-  if (finished_) return;
+  if (finished_ || unchanged(StatedAttribute::BkColor, states_.current().bkColor == color)) return;
   states_.current().bkColor = color;
   writeU32Record(t(RecordType::SetBkColor), color);
 }
 
 void EmfWriter::setBkMode(BkMode mode) {
-  if (finished_) return;
+  if (finished_ || unchanged(StatedAttribute::BkMode, states_.current().bkMode == mode)) return;
   states_.current().bkMode = mode;
   writeU32Record(t(RecordType::SetBkMode), static_cast<uint32_t>(mode));
 }
 
 void EmfWriter::setTextAlign(uint32_t flags) {
-  if (finished_) return;
+  if (finished_ || unchanged(StatedAttribute::TextAlign, states_.current().textAlign == flags)) return;
   states_.current().textAlign = flags;
   writeU32Record(t(RecordType::SetTextAlign), flags);
 }
 
 void EmfWriter::setPolyFillMode(PolyFillMode mode) {
-  if (finished_) return;
+  if (finished_ ||
+      unchanged(StatedAttribute::PolyFillMode, states_.current().polyFillMode == mode)) {
+    return;
+  }
   states_.current().polyFillMode = mode;
   writeU32Record(t(RecordType::SetPolyFillMode), static_cast<uint32_t>(mode));
+}
+
+bool EmfWriter::unchanged(uint32_t attribute, bool same) {
+  uint32_t& stated = states_.current().stated;
+  if (same && (stated & attribute) != 0) return true;
+  stated |= attribute;
+  return false;
 }
 
 // --- text -------------------------------------------------------------------
@@ -611,9 +641,7 @@ void EmfWriter::extTextOut(Point reference, uint32_t options, const Rect* rect,
     // The font comes from untrusted records too: its sizes may be any
     // 32-bit value, so the advances are worked out wide and held to 32 bits.
     const LogFont f = currentFont();
-    const int64_t full = f.width != 0 ? 2 * std::llabs(int64_t{f.width}) : std::llabs(int64_t{f.height});
-    auto advance = [](int64_t v) { return static_cast<int32_t>(std::min<int64_t>(v, INT32_MAX)); };
-    for (bool w : wide) advances.push_back(advance(w ? full : full / 2));
+    for (bool w : wide) advances.push_back(naturalAdvance(f, w));
   }
   if (!pairs) options &= ~TextOutOption::Pdy;
   double along = 0;

@@ -139,6 +139,9 @@ class EmfWriter final : public DeviceContext {
   void writeBox(uint32_t type, const Rect& box);
   void writePathDraw(uint32_t type, bool stroked, bool filled);
   void writeU32Record(uint32_t type, uint32_t value);
+  // True when a record setting `attribute` would repeat the value in force
+  // (`same`) that an earlier record stated; else notes it as stated.
+  bool unchanged(uint32_t attribute, bool same);
   void writeEmptyRecord(uint32_t type);
 
   ReferenceDevice ref_;

@@ -33,7 +33,19 @@ struct GdiState {
   ObjectHandle pen = stockObject(StockObject::BlackPen);
   ObjectHandle brush = stockObject(StockObject::WhiteBrush);
   ObjectHandle palette = stockObject(StockObject::DefaultPalette);
+  // The writer's note of which attributes (StatedAttribute bits) a record
+  // of the metafile has set, so that it can leave out a record that would
+  // set the value already in force; saved and restored with the rest.
+  uint32_t stated = 0;
 };
+
+namespace StatedAttribute {
+constexpr uint32_t TextColor = 1u << 0;
+constexpr uint32_t BkColor = 1u << 1;
+constexpr uint32_t BkMode = 1u << 2;
+constexpr uint32_t TextAlign = 1u << 3;
+constexpr uint32_t PolyFillMode = 1u << 4;
+}  // namespace StatedAttribute
 
 enum class ObjectKind { None, Font, Pen, Brush, Palette };
 

@@ -92,26 +92,56 @@ platform::LogFont fontFor(const FontKey& key, const PageUnits& units) {
 // A turned face ('T') is drawn at escapement 900, and that is the value
 // the cache keeps and compares: comparing the 2700 of the other vertical
 // directions against it would make a font for every turned character.
-void CharacterDrawer::selectFont(const FontKey& key, const CharacterContext& ctx) {
-  if (cached_ && cached_->key == key) return;
+bool CharacterDrawer::selectFont(const FontKey& key, const CharacterContext& ctx) {
+  if (cached_ && cached_->key == key) return true;
   DeviceContext& dc = ctx.dc;
-  const ObjectHandle font = dc.createFont(fontFor(key, ctx.units));
-  if (!font) return;  // the device is out of objects: keep drawing with the old font
+  const platform::LogFont logFont = fontFor(key, ctx.units);
+  const ObjectHandle font = dc.createFont(logFont);
+  if (!font) return false;  // the device is out of objects: keep drawing with the old font
   ++fontsCreated_;
   dc.selectObject(font);
   // Released after the new one is selected: a selected font cannot go.
   if (cached_) dc.deleteObject(cached_->handle);
-  cached_ = Cached{key, font};
+  cached_ = Cached{key, font, logFont};
+  return true;
+}
+
+namespace {
+
+// Text the device reads as exactly one character: a byte that is no lead
+// byte, or a lead byte and its second. Only such text joins a run, where
+// the next character's bytes follow it.
+bool oneCharacter(std::string_view text) {
+  if (text.size() == 1) return !platform::isCp932LeadByte(static_cast<uint8_t>(text[0]));
+  return text.size() == 2 && platform::isCp932LeadByte(static_cast<uint8_t>(text[0]));
+}
+
+}  // namespace
+
+bool CharacterDrawer::joins(const FontKey& key, ColorRef colour, platform::Point at) const {
+  if (pending_.text.empty() || !cached_ || !(cached_->key == key) || pending_.colour != colour) {
+    return false;
+  }
+  // Along the baseline, forwards: rightwards across, downwards (logical y
+  // falls) in a column.
+  if (key.escapement == 0) return at.y == pending_.last.y && at.x > pending_.last.x;
+  if (key.escapement == 2700) return at.x == pending_.last.x && at.y < pending_.last.y;
+  return false;
+}
+
+void CharacterDrawer::flush(DeviceContext& dc) {
+  if (pending_.text.empty()) return;
+  pending_.dx.push_back(pending_.lastAdvance);
+  dc.extTextOut(pending_.start, 0, nullptr, pending_.text, pending_.dx);
+  pending_.text.clear();
+  pending_.dx.clear();
 }
 
 void CharacterDrawer::draw(const pagefile::CharacterRecord& r, const CharacterContext& ctx) {
   DeviceContext& dc = ctx.dc;
   const PageUnits& u = ctx.units;
-  dc.setBkMode(BkMode::Transparent);
   const CharacterStyle style = styleOfCode(r.style);
   const ColorRef colour = colourOfNumber(r.colour, ctx.settings);
-  dc.setTextColor(colour);
-
   const CharacterSize size = sizeOfCode(r.sizeCode);
   FontKey key;
   key.italic = style.italic;
@@ -130,7 +160,28 @@ void CharacterDrawer::draw(const pagefile::CharacterRecord& r, const CharacterCo
   const platform::Point at{x, -y};
   const std::string text = textOf(r, style);
 
-  selectFont(key, ctx);
+  // Plain characters on one baseline in one font and colour go out as one
+  // text record: each character's advance is the step to the next one's
+  // place, so every glyph stands where its own record would put it.
+  const bool plain = style.effect == TextEffect::None && oneCharacter(text);
+  if (plain && joins(key, colour, at)) {
+    pending_.dx.push_back(key.escapement == 0 ? at.x - pending_.last.x : pending_.last.y - at.y);
+    pending_.text += text;
+    pending_.last = at;
+    pending_.lastAdvance = platform::naturalAdvance(cached_->font, text.size() == 2);
+    return;
+  }
+  flush(dc);
+  dc.setBkMode(BkMode::Transparent);
+  dc.setTextColor(colour);
+  const bool selected = selectFont(key, ctx);
+  if (plain && selected) {
+    pending_.start = pending_.last = at;
+    pending_.colour = colour;
+    pending_.text = text;
+    pending_.lastAdvance = platform::naturalAdvance(cached_->font, text.size() == 2);
+    return;
+  }
 
   PenAndBrush outline;
   switch (style.effect) {

@@ -19,6 +19,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/pagefile/page_record.h"
 #include "platform/emf/device_context.h"
@@ -84,11 +85,20 @@ struct FontKey {
 // × correction), width trunc(width scale × H/2 / divisor × correction).
 platform::LogFont fontFor(const FontKey& key, const PageUnits& units);
 
+// Plain characters (no effect) that follow each other on one baseline in
+// one font and colour are held back and drawn as one text record with an
+// advance for each; flush() writes what is held. Whoever draws anything else
+// on the page, or closes it, flushes first, so the drawing order stays.
 class CharacterDrawer {
  public:
   // A new page: its metafile has no font of ours yet.
-  void pageOpened() { cached_.reset(); }
+  void pageOpened() {
+    cached_.reset();
+    pending_ = {};
+  }
   void draw(const pagefile::CharacterRecord& record, const CharacterContext& ctx);
+  // Draws the characters held back, if any.
+  void flush(platform::DeviceContext& dc);
 
   // Fonts created since the drawer was made (for tests and benchmarks).
   int fontsCreated() const { return fontsCreated_; }
@@ -97,10 +107,24 @@ class CharacterDrawer {
   struct Cached {
     FontKey key;
     platform::ObjectHandle handle;
+    platform::LogFont font;
   };
-  void selectFont(const FontKey& key, const CharacterContext& ctx);
+  // The characters held back: where the first and the last stand, their
+  // text and the advances from each to the next.
+  struct Pending {
+    platform::Point start;
+    platform::Point last;
+    platform::ColorRef colour = 0;
+    std::string text;
+    std::vector<int32_t> dx;
+    int32_t lastAdvance = 0;  // the last character's own, as the device would take it
+  };
+  // False when the device could not make the font (the old one stays).
+  bool selectFont(const FontKey& key, const CharacterContext& ctx);
+  bool joins(const FontKey& key, platform::ColorRef colour, platform::Point at) const;
 
   std::optional<Cached> cached_;
+  Pending pending_;
   int fontsCreated_ = 0;
 };
 

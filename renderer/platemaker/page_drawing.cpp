@@ -69,21 +69,30 @@ void PageDrawing::character(const pagefile::RecordBytes& r, const DrawingContext
   characters_.draw(pagefile::decodeCharacter(r), cc);
 }
 
+void PageDrawing::pageClosing(const DrawingContext& ctx) { characters_.flush(ctx.dc); }
+
+// The characters held back are drawn before anything else the page gets, so
+// that what is drawn later lies over them as before.
 void PageDrawing::ruleAttributes(const pagefile::RecordBytes& r, const DrawingContext& ctx) {
+  characters_.flush(ctx.dc);
   shapes_.attributes(r, shapeContext(ctx));
 }
 
 void PageDrawing::shape(const pagefile::RecordBytes& r, const DrawingContext& ctx) {
+  characters_.flush(ctx.dc);
   shapes_.draw(r, shapeContext(ctx));
 }
 
 void PageDrawing::imagePlace(const pagefile::RecordBytes& r, const DrawingContext& ctx) {
+  characters_.flush(ctx.dc);
   images_.place(r, imageContext(ctx));
 }
 void PageDrawing::imageSize(const pagefile::RecordBytes& r, const DrawingContext& ctx) {
+  characters_.flush(ctx.dc);
   images_.size(r, imageContext(ctx));
 }
 void PageDrawing::imageName(const pagefile::RecordBytes& r, const DrawingContext& ctx) {
+  characters_.flush(ctx.dc);
   images_.name(r, imageContext(ctx));
 }
 

@@ -18,6 +18,7 @@ class PageDrawing final : public RecordHandlers {
   ~PageDrawing() override;
 
   void pageOpened(const DrawingContext& ctx) override;
+  void pageClosing(const DrawingContext& ctx) override;
   void character(const pagefile::RecordBytes& r, const DrawingContext& ctx) override;
 
   void ruleAttributes(const pagefile::RecordBytes& r, const DrawingContext& ctx) override;

@@ -27,6 +27,9 @@ class RecordHandlers {
   // A page metafile was opened: whatever a part caches per page (the
   // character font) is forgotten.
   virtual void pageOpened(const DrawingContext& ctx) = 0;
+  // The page is about to be closed: whatever a part holds back (a run of
+  // characters) is drawn now.
+  virtual void pageClosing(const DrawingContext& /*ctx*/) {}
   virtual void character(const pagefile::RecordBytes& r, const DrawingContext& ctx) = 0;
   virtual void ruleAttributes(const pagefile::RecordBytes& r, const DrawingContext& ctx) = 0;  // K2
   virtual void shape(const pagefile::RecordBytes& r, const DrawingContext& ctx) = 0;           // K1

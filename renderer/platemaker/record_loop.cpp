@@ -122,6 +122,7 @@ class PageRun {
 
   // The page's file takes its final name here, and only when it is whole.
   void close() {
+    if (writer_) handlers_.pageClosing(context());
     if (writer_ && !writer_->close()) pageFailed();
     writer_.reset();
     open_ = false;

@@ -42,5 +42,33 @@ TEST(Cp932, Utf16ForTextRecords) {
   EXPECT_EQ(cp932ToUtf16Lossy("\x82\xa0" "A"), u"あA");
 }
 
+TEST(Cp932, CharacterTableSpellsWhatTheConverterDoes) {
+  struct Case { std::string character; std::optional<char16_t> unit; };
+  const Case cases[] = {
+      {"A", u'A'},
+      {std::string(1, '\0'), u'\0'},
+      {"\xb6", u'ｶ'},
+      {"\x91\x67", u'組'},
+      {"\x87\x40", u'①'},
+      {"\x81\x60", u'～'},
+      {"\x82", std::nullopt},      // a lead byte alone
+      {"\x85\x40", std::nullopt},  // a row CP932 leaves empty
+      {"\x81\x20", std::nullopt},  // a lead byte before a byte that cannot follow it
+      {"", std::nullopt},
+      {"\x82\xa0\x82", std::nullopt},  // more than one character
+  };
+  for (const Case& c : cases) EXPECT_EQ(cp932CharToUtf16(c.character), c.unit) << c.character;
+  // Every character the table knows is the converter's unit for it.
+  for (unsigned lead : {0x81u, 0x88u, 0x9Fu, 0xE0u, 0xFAu, 0xFCu}) {
+    for (unsigned trail = 0; trail < 256; ++trail) {
+      const std::string c{static_cast<char>(lead), static_cast<char>(trail)};
+      const std::u16string u = cp932ToUtf16Lossy(c);
+      const auto expected = u.size() == 1 && u[0] != u'\uFFFD' ? std::optional<char16_t>(u[0])
+                                                                : std::nullopt;
+      EXPECT_EQ(cp932CharToUtf16(c), expected) << lead << " " << trail;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace kumi::platform

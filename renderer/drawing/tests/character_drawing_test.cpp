@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <sstream>
+#include <vector>
+
 #include "platform/base/cp932.h"
 #include "platform/emf/emf_writer.h"
 #include "tools/emfdump/emfdump_format.h"
@@ -42,8 +46,14 @@ class Page {
   void draw(const CharacterRecord& r) {
     drawer.draw(r, {writer_, units_, settings, outline, painter});
   }
+  // Each character drawn by a text record of its own.
+  void drawAlone(const CharacterRecord& r) {
+    draw(r);
+    drawer.flush(writer_);
+  }
   // The records the characters made, one dump line each.
   std::string dump() {
+    drawer.flush(writer_);
     const std::string all = tools::formatEmf(writer_.finish());
     const size_t start = all.find("SETMAPMODE");
     const size_t body = all.find('\n', start) + 1;
@@ -374,6 +384,172 @@ TEST(CharacterDrawing, FontSizeArithmetic) {
   const platform::LogFont g = fontFor(key, kLarge);
   EXPECT_EQ(g.height, 257);  // 250 × 1.03 = 257.5
   EXPECT_EQ(g.width, 128);   // 125 × 1.03 = 128.75
+}
+
+// Every glyph of a page's text records, one line each: where it stands
+// (the record's reference plus the advances before it, along the font's
+// escapement), its character, the font's fields and the text colour.
+std::vector<std::string> glyphsOf(const std::string& dump) {
+  std::vector<std::string> glyphs;
+  std::map<std::string, std::string> fonts;  // "#n" -> its fields
+  std::string font, colour;
+  std::istringstream lines(dump);
+  for (std::string line; std::getline(lines, line);) {
+    std::istringstream in(line);
+    std::string kind, handle;
+    in >> kind;
+    if (kind == "EXTCREATEFONTINDIRECTW") {
+      in >> handle;
+      fonts[handle] = line.substr(line.find(handle) + handle.size());
+    } else if (kind == "SELECTOBJECT") {
+      in >> handle;
+      if (fonts.count(handle) != 0) font = fonts[handle];
+    } else if (kind == "SETTEXTCOLOR") {
+      in >> colour;
+    } else if (kind == "EXTTEXTOUTW") {
+      int x = 0, y = 0;
+      char c = 0;
+      in >> c >> x >> c >> y >> c;
+      const size_t open = line.find('"'), close = line.rfind('"');
+      const std::string text = line.substr(open + 1, close - open - 1);
+      std::vector<int> dx;
+      if (const size_t at = line.find(" dx=", close); at != std::string::npos) {
+        std::istringstream list(line.substr(at + 4));
+        for (int d = 0; list >> d;) {
+          dx.push_back(d);
+          if (list.peek() == ',') list.get();
+        }
+      }
+      const int escapement = std::stoi(font.substr(font.find("escapement=") + 11));
+      size_t i = 0;
+      for (size_t pos = 0; pos < text.size(); ++i) {
+        size_t n = 1;
+        const auto lead = static_cast<unsigned char>(text[pos]);
+        if (lead >= 0xF0) n = 4;
+        else if (lead >= 0xE0) n = 3;
+        else if (lead >= 0xC0) n = 2;
+        glyphs.push_back("(" + std::to_string(x) + "," + std::to_string(y) + ") " +
+                         text.substr(pos, n) + font + " " + colour);
+        const int advance = i < dx.size() ? dx[i] : 0;
+        if (escapement == 0) x += advance;
+        else if (escapement == 2700) y -= advance;
+        else if (escapement == 900) y += advance;
+        pos += n;
+      }
+    }
+  }
+  return glyphs;
+}
+
+size_t countOf(const std::string& dump, const std::string& what) {
+  size_t n = 0;
+  for (size_t at = dump.find(what); at != std::string::npos; at = dump.find(what, at + 1)) ++n;
+  return n;
+}
+
+// A page's worth of characters of every kind: runs across and down, runs
+// broken by colour, size, baseline and a step backwards, turned and
+// effect characters, single bytes (one a lead byte alone).
+std::vector<CharacterRecord> mixedCharacters() {
+  std::vector<CharacterRecord> out;
+  CharacterRecord r = kumi();
+  for (int i = 0; i < 4; ++i, r.x += 48) out.push_back(r);  // 組組組組 across, 3 mm apart
+  r.x += 20;                                                 // wider spacing joins too
+  out.push_back(r);
+  r.colour[0] = '5';
+  out.push_back(r);  // red breaks the run
+  r.x += 48;
+  r.sizeCode = 0xC9;
+  out.push_back(r);  // another size breaks it
+  r.y += 72;
+  out.push_back(r);  // another line
+  r.x -= 48;
+  out.push_back(r);  // a step back
+  CharacterRecord a = r;
+  a.cls = 'A';
+  a.x += 200;
+  for (uint8_t b : {uint8_t{'A'}, uint8_t{0xB6}, uint8_t{0x81}, uint8_t{'z'}}) {
+    a.singleByte = b;
+    a.x += 24;
+    out.push_back(a);
+  }
+  CharacterRecord v = kumi();
+  v.direction = 'Q';  // drawn down a column at 2700
+  v.x = 3000;
+  for (int i = 0; i < 3; ++i, v.y += 48) out.push_back(v);
+  v.direction = 'T';
+  for (int i = 0; i < 2; ++i, v.y += 48) out.push_back(v);
+  v.direction = 'Q';
+  out.push_back(v);
+  CharacterRecord e = kumi();
+  e.y = 2000;
+  e.style = '8';  // shadow
+  out.push_back(e);
+  e.x += 48;
+  out.push_back(e);
+  e.style = '\0';
+  e.x += 48;
+  out.push_back(e);
+  return out;
+}
+
+TEST(CharacterDrawing, RunsDrawEveryGlyphWhereItsOwnRecordWould) {
+  Page alone, joined;
+  for (const CharacterRecord& r : mixedCharacters()) {
+    alone.drawAlone(r);
+    joined.draw(r);
+  }
+  const std::string a = alone.dump(), j = joined.dump();
+  const std::vector<std::string> glyphs = glyphsOf(a);
+  EXPECT_EQ(glyphs.size(), mixedCharacters().size());
+  EXPECT_EQ(glyphsOf(j), glyphs) << j;
+  EXPECT_LT(countOf(j, "EXTTEXTOUTW"), countOf(a, "EXTTEXTOUTW") - 8) << j;
+}
+
+TEST(CharacterDrawing, RunIsOneRecordWithTheStepsAsAdvances) {
+  struct Case {
+    const char* name;
+    std::vector<CharacterRecord> records;
+    const char* text;  // the text record(s) expected, one line each
+  };
+  CharacterRecord k = kumi();
+  CharacterRecord k2 = k, k3 = k;
+  k2.x += 48;
+  k3.x += 48 + 60;
+  CharacterRecord col = kumi(), col2, col3;
+  col.direction = 'Q';
+  col2 = col3 = col;
+  col2.y += 48;
+  col3.y += 96;
+  CharacterRecord lead = k2;
+  lead.cls = 'A';
+  lead.singleByte = 0x81;
+  CharacterRecord half = k2;
+  half.cls = 'A';
+  half.singleByte = 'A';
+  const Case cases[] = {
+      {"across", {k, k2, k3}, "EXTTEXTOUTW (10000,-5000) \"組組組\" dx=300,375,300\n"},
+      {"down_a_column", {col, col2, col3}, "EXTTEXTOUTW (10300,-5000) \"組組組\" dx=300,300,300\n"},
+      {"half_width_joins", {k, half}, "EXTTEXTOUTW (10000,-5000) \"組A\" dx=300,150\n"},
+      {"lead_byte_alone_stays_alone", {k, lead},
+       "EXTTEXTOUTW (10000,-5000) \"組\" dx=300\nEXTTEXTOUTW (10300,-5000) \"\xEF\xBF\xBD\" dx=150\n"},
+      {"backwards_breaks", {k2, k},
+       "EXTTEXTOUTW (10300,-5000) \"組\" dx=300\nEXTTEXTOUTW (10000,-5000) \"組\" dx=300\n"},
+  };
+  for (const Case& c : cases) {
+    Page page;
+    for (const CharacterRecord& r : c.records) page.draw(r);
+    const std::string d = page.dump();
+    std::string texts;
+    std::istringstream lines(d);
+    for (std::string line; std::getline(lines, line);) {
+      if (line.starts_with("EXTTEXTOUTW")) texts += line + "\n";
+    }
+    EXPECT_EQ(texts, c.text) << c.name << "\n" << d;
+    // The state is stated once for the run.
+    EXPECT_EQ(countOf(d, "SETBKMODE"), 1u) << c.name;
+    EXPECT_EQ(countOf(d, "SETTEXTCOLOR"), 1u) << c.name;
+  }
 }
 
 }  // namespace
