@@ -136,6 +136,64 @@ bool ReplacementFile::commit(FolderFlush flush) {
   return flush == FolderFlush::ByCaller || flushFolder(directoryOf(path_), &error_);
 }
 
+bool ReplacementFile::addTo(ReplacementBatch& batch, std::string label) {
+  if (fd_ < 0) return false;
+  const int fd = fd_;
+  fd_ = -1;
+  struct stat existing {};
+  if (::lstat(path_.c_str(), &existing) == 0 && S_ISDIR(existing.st_mode)) {
+    ::close(fd);
+    errno = EISDIR;
+  } else if (::close(fd) == 0) {
+    batch.files_.push_back({temp_, path_, std::move(label)});
+    return true;
+  }
+  error_ = path_ + ": " + std::strerror(errno);
+  ::unlink(temp_.c_str());
+  return false;
+}
+
+ReplacementBatch::~ReplacementBatch() { removeAll(); }
+
+void ReplacementBatch::removeAll() {
+  for (const Staged& f : files_) ::unlink(f.temp.c_str());
+  files_.clear();
+}
+
+bool ReplacementBatch::commit(const std::string& openableDir, std::string* error) {
+  failedLabel_.clear();
+  if (files_.empty()) return true;
+  auto failed = [&](const std::string& what) {
+    if (error != nullptr) *error = what + ": " + std::strerror(errno);
+    removeAll();
+    return false;
+  };
+  const std::string dir = openableDir.empty() ? "." : openableDir;
+  const int dirFd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dirFd < 0) return failed(dir);
+  // One flush of the file system puts every file's data on disk; where that
+  // cannot be had, a flush per file does.
+  bool flushed = ::syncfs(dirFd) == 0;
+  ::close(dirFd);
+  for (size_t i = 0; !flushed && i < files_.size(); ++i) {
+    const int fd = ::open(files_[i].temp.c_str(), O_RDONLY | O_CLOEXEC);
+    const bool ok = fd >= 0 && (::fsync(fd) == 0 || errno == EINVAL || errno == ENOTSUP);
+    if (fd >= 0) ::close(fd);
+    if (!ok) return failed(files_[i].temp);
+    if (i + 1 == files_.size()) flushed = true;
+  }
+  for (size_t i = 0; i < files_.size(); ++i) {
+    if (::rename(files_[i].temp.c_str(), files_[i].path.c_str()) != 0) {
+      const std::string path = files_[i].path;
+      failedLabel_ = files_[i].label;
+      files_.erase(files_.begin(), files_.begin() + static_cast<std::ptrdiff_t>(i));
+      return failed(path);
+    }
+  }
+  files_.clear();
+  return flushFolder(openableDir, error);
+}
+
 std::string replacedNameOf(std::string_view name) {
   const size_t tail = kRandomTail.size();
   if (name.size() < tail + 3 || name.front() != '.' || name[name.size() - tail - 1] != '.') return {};

@@ -12,6 +12,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace kumi::platform {
 
@@ -41,6 +42,11 @@ class ReplacementFile {
   void discard();
 
   bool isOpen() const { return fd_ >= 0; }
+  // Hands the written file to a batch (below), unflushed; the batch puts it
+  // in place with the others. `label` names it in the batch's report. False
+  // (and the new file gone) when closing failed or a folder holds the name,
+  // which no rename could replace: that is known now, not at the commit.
+  bool addTo(class ReplacementBatch& batch, std::string label = {});
   // The system's description of the last failure, with the path.
   const std::string& error() const { return error_; }
 
@@ -51,6 +57,40 @@ class ReplacementFile {
   std::string temp_;
   std::string error_;
   int fd_ = -1;
+};
+
+// Files of one folder put in place together, for a run that writes many
+// (the page metafiles): a flush per file would cost far more than the
+// files. Each is written to its temporary and closed without a flush;
+// commit() flushes them all with one flush of their file system, renames
+// them in the order they came and flushes the folder. Until then every old
+// file stays as it was, and a crash leaves only temporaries, which
+// removeStaleReplacements takes (no lock holds them once closed).
+class ReplacementBatch {
+ public:
+  ReplacementBatch() = default;
+  ~ReplacementBatch();  // not committed: the temporaries are removed
+  ReplacementBatch(const ReplacementBatch&) = delete;
+  ReplacementBatch& operator=(const ReplacementBatch&) = delete;
+
+  // False, with the system's description in *error, when a step failed:
+  // the files renamed before it are in place, the rest are removed.
+  bool commit(const std::string& openableDir, std::string* error = nullptr);
+  size_t size() const { return files_.size(); }
+  // After a failed commit: the label of the file that could not take its
+  // name; empty when the failure was the flush, before any rename.
+  const std::string& failedLabel() const { return failedLabel_; }
+
+ private:
+  friend class ReplacementFile;
+  struct Staged {
+    std::string temp;
+    std::string path;
+    std::string label;
+  };
+  std::string failedLabel_;
+  void removeAll();
+  std::vector<Staged> files_;
 };
 
 // Flushes a folder's entries to disk, so that files renamed into it stay

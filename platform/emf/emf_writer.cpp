@@ -186,7 +186,7 @@ EmfWriter::~EmfWriter() = default;  // an unclosed file goes with its Replacemen
 std::unique_ptr<EmfWriter> EmfWriter::create(std::string_view storedPath,
                                              const ReferenceDevice& ref, const Rect& frame,
                                              std::string_view description, std::string* error,
-                                             FolderFlush flush) {
+                                             FolderFlush flush, ReplacementBatch* batch) {
   auto file = std::make_unique<ReplacementFile>();
   if (!file->create(nativePath(storedPath))) {
     if (error != nullptr) *error = file->error();
@@ -195,6 +195,8 @@ std::unique_ptr<EmfWriter> EmfWriter::create(std::string_view storedPath,
   auto w = std::make_unique<EmfWriter>(ref, frame, description);
   w->out_ = std::move(file);
   w->folderFlush_ = flush;
+  w->batch_ = batch;
+  w->storedPath_ = storedPath;
   return w;
 }
 
@@ -249,8 +251,8 @@ bool EmfWriter::close(std::string* error) {
   finish();
   if (out_ == nullptr) return true;
   const std::unique_ptr<ReplacementFile> out = std::move(out_);
-  const bool ok =
-      out->write({reinterpret_cast<const char*>(file_.data()), file_.size()}) && out->commit(folderFlush_);
+  const bool ok = out->write({reinterpret_cast<const char*>(file_.data()), file_.size()}) &&
+                  (batch_ != nullptr ? out->addTo(*batch_, storedPath_) : out->commit(folderFlush_));
   if (!ok && error != nullptr) *error = out->error();
   return ok;
 }

@@ -39,11 +39,13 @@ class EmfWriter final : public DeviceContext {
   // A writer whose close() puts the file at storedPath (paths.h shape).
   // nullptr, with a reason in *error, when no file can be created there.
   // With FolderFlush::ByCaller the caller flushes the folder (flushFolder)
-  // after the last of many files it closes there.
+  // after the last of many files it closes there. With a batch, close()
+  // hands the file to it and the batch's commit puts it in place.
   static std::unique_ptr<EmfWriter> create(std::string_view storedPath, const ReferenceDevice& ref,
                                            const Rect& frame, std::string_view description,
                                            std::string* error = nullptr,
-                                           FolderFlush flush = FolderFlush::Now);
+                                           FolderFlush flush = FolderFlush::Now,
+                                           ReplacementBatch* batch = nullptr);
 
   // Ends the metafile: EMR_EOF, the header's counts and bounds. Returns the
   // whole file; later calls return it again and draw nothing more.
@@ -160,6 +162,8 @@ class EmfWriter final : public DeviceContext {
   std::vector<uint8_t> file_;
   std::unique_ptr<ReplacementFile> out_;
   FolderFlush folderFlush_ = FolderFlush::Now;
+  ReplacementBatch* batch_ = nullptr;
+  std::string storedPath_;  // names the file in the batch's report
 };
 
 }  // namespace kumi::platform

@@ -83,15 +83,24 @@ ConversionResult convert(char runMode, RecordHandlers& handlers, StatusSink& sta
     return result;
   }
 
+  platform::ReplacementBatch pages;
   const RecordLoopResult loop =
-      runRecordLoop(sk, geometry, runMode, settings, handlers, status, pageMetafilesOnDisk());
+      runRecordLoop(sk, geometry, runMode, settings, handlers, status, pageMetafilesOnDisk(pages));
   result.pageCount = loop.pageCount;
   result.firstPage = loop.firstPage;
   result.lastOpenedPage = loop.lastOpenedPage;
-  // One flush of DataDir for all the pages renamed into it, before the range
-  // names them: a flush per page would cost as much again as the pages.
-  const bool pagesKept =
-      loop.pageCount == 0 || platform::flushFolder(settings::openablePath(settings.dataDir));
+  // The pages take their names together after one flush of the disk and
+  // before the range names them: a flush per page took most of the run.
+  // A run that stops on a page keeps the pages before it, as it always has.
+  const bool pagesKept = pages.commit(settings::openablePath(settings.dataDir));
+  if (!pagesKept && !pages.failedLabel().empty() && !loop.pageWriteFailed) {
+    // A page that could not take its name ends the run there, as one that
+    // could not be written does: the pages after it stay as they were.
+    const std::string& page = pages.failedLabel();
+    platform::fileMessage(platform::kPathNotFound, shown(page), settings::openablePath(page));
+    result.status = Status::PageNotWritten;
+    return result;
+  }
   // The loop has said which page; nothing after it may claim success. The
   // range stays as the last complete run left it, nothing is printed, and a
   // batch run's mask-pair images stay for the run that follows.

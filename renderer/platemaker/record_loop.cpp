@@ -171,6 +171,14 @@ PageFactory pageMetafilesOnDisk() {
   };
 }
 
+PageFactory pageMetafilesOnDisk(platform::ReplacementBatch& batch) {
+  return [&batch](const std::string& path, const PageGeometry& geometry, std::string* error) {
+    return platform::EmfWriter::create(path, geometry.reference, geometry.frame(),
+                                       kPageDescription, error, platform::FolderFlush::ByCaller,
+                                       &batch);
+  };
+}
+
 bool isPageMetafileName(std::string_view fileName) {
   return fileName.size() > kPageExtension.size() && fileName.ends_with(kPageExtension);
 }

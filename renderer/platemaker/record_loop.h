@@ -41,6 +41,10 @@ using PageFactory = std::function<std::unique_ptr<platform::EmfWriter>(
 // when it takes its name; the caller flushes their folder once after the
 // loop (platform::flushFolder), so that all of them stay after a crash.
 PageFactory pageMetafilesOnDisk();
+// The same, handed to `batch` as each page is closed: the caller commits
+// the batch after the loop, which puts every page in place at once after
+// one flush of the disk instead of one per page.
+PageFactory pageMetafilesOnDisk(platform::ReplacementBatch& batch);
 
 // Random bytes damage nearly every record, and the engine damages none: ten
 // boxes show the user that the file is broken, with the first record numbers

@@ -95,6 +95,72 @@ TEST(ReplacementFile, OnlyLeftoversOfDeadWritersAreRemoved) {
   EXPECT_EQ(f.read("0007.emf"), "page");
 }
 
+TEST(ReplacementBatch, FilesTakeTheirNamesTogetherAtTheCommit) {
+  Folder f("replacement_batch");
+  f.write("0001.emf", "old one");
+  ReplacementBatch batch;
+  for (const char* name : {"0001.emf", "0002.emf", "0001.emf"}) {
+    ReplacementFile file;
+    ASSERT_TRUE(file.create(f.path(name))) << file.error();
+    ASSERT_TRUE(file.write(std::string("new ") + name + " " + std::to_string(batch.size())));
+    ASSERT_TRUE(file.addTo(batch)) << file.error();
+  }
+  // Until the commit the old file stays and the new ones are temporaries,
+  // which no lock holds any more.
+  EXPECT_EQ(f.read("0001.emf"), "old one");
+  EXPECT_EQ(f.names().size(), 4u);
+  EXPECT_EQ(removeStaleReplacements(f.dir().string(), [](std::string_view) { return false; }), 0);
+  ASSERT_TRUE(batch.commit(f.dir().string()));
+  // In the order they came: the second 0001.emf is the one that stays.
+  EXPECT_EQ(f.read("0001.emf"), "new 0001.emf 2");
+  EXPECT_EQ(f.read("0002.emf"), "new 0002.emf 1");
+  EXPECT_EQ(f.names(), (std::set<std::string>{"0001.emf", "0002.emf"}));
+  EXPECT_TRUE(batch.commit(f.dir().string()));  // nothing left to do
+}
+
+TEST(ReplacementBatch, ABatchNeverCommittedLeavesTheOldFiles) {
+  Folder f("replacement_batch_dropped");
+  f.write("0001.emf", "old one");
+  {
+    ReplacementBatch batch;
+    ReplacementFile file;
+    ASSERT_TRUE(file.create(f.path("0001.emf")));
+    ASSERT_TRUE(file.write("new"));
+    ASSERT_TRUE(file.addTo(batch));
+    EXPECT_FALSE(file.addTo(batch));  // handed over once
+  }
+  EXPECT_EQ(f.read("0001.emf"), "old one");
+  EXPECT_EQ(f.names(), std::set<std::string>{"0001.emf"});
+}
+
+TEST(ReplacementBatch, AFolderHoldingTheNameIsRefusedWhenTheFileIsHandedOver) {
+  Folder f("replacement_batch_folder");
+  fs::create_directories(f.dir() / "0002.emf" / "inside");
+  ReplacementBatch batch;
+  ReplacementFile file;
+  ASSERT_TRUE(file.create(f.path("0002.emf")));
+  ASSERT_TRUE(file.write("new"));
+  EXPECT_FALSE(file.addTo(batch, "page 2"));
+  EXPECT_NE(file.error().find("0002.emf"), std::string::npos) << file.error();
+  EXPECT_EQ(batch.size(), 0u);
+  EXPECT_EQ(f.names(), std::set<std::string>{"0002.emf"});
+}
+
+TEST(ReplacementBatch, AFolderGoneBeforeTheCommitIsReported) {
+  Folder f("replacement_batch_gone");
+  const fs::path sub = f.dir() / "pages";
+  fs::create_directory(sub);
+  ReplacementBatch batch;
+  ReplacementFile file;
+  ASSERT_TRUE(file.create((sub / "0001.emf").string()));
+  ASSERT_TRUE(file.write("new"));
+  ASSERT_TRUE(file.addTo(batch));
+  fs::remove_all(sub);
+  std::string error;
+  EXPECT_FALSE(batch.commit(sub.string(), &error));
+  EXPECT_NE(error.find("pages"), std::string::npos) << error;
+}
+
 TEST(ReplacementFile, AFolderThatCannotTakeTheFileIsReported) {
   Folder f("replacement_nowhere");
   f.write("plain", "a file where a folder should be");
