@@ -69,10 +69,12 @@ diff -u "$golden" "$work/sk.dump" || fail "sk.dat differs from the golden dump"
 [ -f "${data}0001.emf" ] || fail "no page metafile"
 [ "$(tr -d '\r' < winpage.cfg)" = $'"0001"\n"0001"' ] || fail "winpage.cfg: $(cat winpage.cfg)"
 "$bin/emfdump" "${data}0001.emf" > "$work/page.dump"
-texts=$(grep -c 'EXTTEXTOUTW' "$work/page.dump" || true)
+# A run of characters is one text record with an advance for each glyph.
+texts=$(grep '^EXTTEXTOUTW' "$work/page.dump" | grep -o 'dx=[-0-9,]*' | tr ',' '\n' | wc -l)
 [ "$texts" -eq 12 ] || fail "expected 12 glyphs on the page, found $texts"
+strings=$(grep '^EXTTEXTOUTW' "$work/page.dump" | sed 's/^[^"]*"\([^"]*\)".*/\1/' | tr -d '\n')
 for glyph in 大 中 小; do
-  [ "$(grep 'EXTTEXTOUTW' "$work/page.dump" | grep -c "\"$glyph\"")" -eq 4 ] || fail "glyph $glyph"
+  [ "$(grep -o "$glyph" <<<"$strings" | wc -l)" -eq 4 ] || fail "glyph $glyph in $strings"
 done
 grep -q 'ROUNDRECT' "$work/page.dump" || fail "no rounded box"
 # The picture comes from the data directory's kumidesk.bmp (170 x 84 pixels).

@@ -47,7 +47,12 @@ for page in 0098:12 0099:1; do
   "$bin/emfdump" "${data}${page%:*}.emf" > "$work/page.dump"
   # The picture's case is its one polygon.
   [ "$(grep -c '^POLYGON' "$work/page.dump")" -eq "${page#*:}" ] || fail "pictures on ${page%:*}"
-  [ "$(grep -c 'EXTTEXTOUTW' "$work/page.dump")" -gt 100 ] || fail "texts on ${page%:*}"
+  # Every character record of the page is one glyph of its text records
+  # (a run of characters is one record, with an advance for each).
+  chars=$(grep -c "^${page%:*} CHR" "$work/sk.dump")
+  [ "$chars" -gt 100 ] || fail "characters on ${page%:*}: $chars"
+  glyphs=$(grep '^EXTTEXTOUTW' "$work/page.dump" | grep -o 'dx=[-0-9,]*' | tr ',' '\n' | wc -l)
+  [ "$glyphs" -eq "$chars" ] || fail "glyphs on ${page%:*}: $glyphs of $chars"
 done
 
 "$bin/sheetpress" 0098 0099 PR || fail "sheetpress ended with $?"
