@@ -20,7 +20,7 @@ std::vector<uint8_t> drawPage(bool churnSizes, int* fonts) {
   w.setMapMode(platform::MapMode::HiMetric);
   CharacterSettings settings;
   RuleOutline outline;
-  CharacterDrawer drawer;
+  CharacterDrawer drawer(JoinRuns::Yes);
   pagefile::CharacterRecord r;
   r.code[0] = 0x91;
   r.code[1] = 0x67;

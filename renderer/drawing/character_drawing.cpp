@@ -163,7 +163,7 @@ void CharacterDrawer::draw(const pagefile::CharacterRecord& r, const CharacterCo
   // Plain characters on one baseline in one font and colour go out as one
   // text record: each character's advance is the step to the next one's
   // place, so every glyph stands where its own record would put it.
-  const bool plain = style.effect == TextEffect::None && oneCharacter(text);
+  const bool plain = join_ && style.effect == TextEffect::None && oneCharacter(text);
   if (plain && joins(key, colour, at)) {
     pending_.dx.push_back(key.escapement == 0 ? at.x - pending_.last.x : pending_.last.y - at.y);
     pending_.text += text;

@@ -85,12 +85,17 @@ struct FontKey {
 // × correction), width trunc(width scale × H/2 / divisor × correction).
 platform::LogFont fontFor(const FontKey& key, const PageUnits& units);
 
-// Plain characters (no effect) that follow each other on one baseline in
-// one font and colour are held back and drawn as one text record with an
-// advance for each; flush() writes what is held. Whoever draws anything else
-// on the page, or closes it, flushes first, so the drawing order stays.
+// A drawer made with JoinRuns::Yes holds back plain characters (no effect)
+// that follow each other on one baseline in one font and colour and draws
+// them as one text record with an advance for each; flush() writes what is
+// held. Its owner flushes before drawing anything else on the page and
+// before closing it, so the drawing order stays. Without it (the default)
+// every character is drawn at once as its own record.
+enum class JoinRuns { No, Yes };
+
 class CharacterDrawer {
  public:
+  explicit CharacterDrawer(JoinRuns join = JoinRuns::No) : join_(join == JoinRuns::Yes) {}
   // A new page: its metafile has no font of ours yet.
   void pageOpened() {
     cached_.reset();
@@ -123,6 +128,7 @@ class CharacterDrawer {
   bool selectFont(const FontKey& key, const CharacterContext& ctx);
   bool joins(const FontKey& key, platform::ColorRef colour, platform::Point at) const;
 
+  bool join_ = false;
   std::optional<Cached> cached_;
   Pending pending_;
   int fontsCreated_ = 0;

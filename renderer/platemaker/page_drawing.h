@@ -34,7 +34,7 @@ class PageDrawing final : public RecordHandlers {
   // The settings as character drawing takes them, made once per run.
   const drawing::CharacterSettings& characterSettings(const settings::RenderSettings& s);
 
-  drawing::CharacterDrawer characters_;
+  drawing::CharacterDrawer characters_{drawing::JoinRuns::Yes};
   std::optional<drawing::CharacterSettings> characterSettings_;
   // Kept for the whole run: rule attributes carry across pages, and
   // bordered characters borrow their width and outline colour.

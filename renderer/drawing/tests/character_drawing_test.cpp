@@ -63,7 +63,7 @@ class Page {
   CharacterSettings settings;
   RuleOutline outline;
   ImageFillPainter* painter = nullptr;
-  CharacterDrawer drawer;
+  CharacterDrawer drawer{JoinRuns::Yes};
 
  private:
   PageUnits units_;
@@ -504,6 +504,18 @@ TEST(CharacterDrawing, RunsDrawEveryGlyphWhereItsOwnRecordWould) {
   EXPECT_EQ(glyphs.size(), mixedCharacters().size());
   EXPECT_EQ(glyphsOf(j), glyphs) << j;
   EXPECT_LT(countOf(j, "EXTTEXTOUTW"), countOf(a, "EXTTEXTOUTW") - 8) << j;
+}
+
+TEST(CharacterDrawing, ADrawerThatJoinsNothingDrawsEachCharacterAtOnce) {
+  platform::EmfWriter w(kA4, {0, 0, 21000, 29700}, "");
+  w.setMapMode(platform::MapMode::HiMetric);
+  CharacterSettings settings;
+  RuleOutline outline;
+  CharacterDrawer drawer;
+  CharacterRecord r = kumi();
+  for (int i = 0; i < 3; ++i, r.x += 48) drawer.draw(r, {w, kStandard, settings, outline, nullptr});
+  // Nothing is held back: the metafile is whole without a flush.
+  EXPECT_EQ(countOf(tools::formatEmf(w.finish()), "EXTTEXTOUTW"), 3u);
 }
 
 TEST(CharacterDrawing, RunIsOneRecordWithTheStepsAsAdvances) {
