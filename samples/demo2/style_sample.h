@@ -17,12 +17,14 @@ TableRecord rbRecord();
 TableRecord kzRecord();  // field 5 the kind (H, L, K, I, M), field 6 the mark
 TableRecord htRecord();
 
-// The three-line address (lines end at "＠") whose kanji groups carry their
-// readings in full-width parentheses, one group set in "【" "】". No reading
-// is longer than twice its base, so none reaches over its neighbours.
+// The three-line address (lines end at "＠") whose kanji carry their
+// readings in full-width parentheses, one group set in "【" "】". A reading
+// outside a group belongs to the one kanji before it, so each is at most two
+// kana, as wide as its base at half its size: none reaches over its
+// neighbours, and the group's reading is as wide as the group.
 inline constexpr const char* kRubyAddress =
-    "東都府（とうとふ）青葉市（あおばし）＠若葉町（わかばちょう）【桜ヶ丘】（さくらがおか）＠"
-    "三丁目（さんちょうめ）五番地";
+    "東（とう）都（と）府（ふ）青（あお）葉（ば）市（し）＠若（わか）葉（ば）町（まち）【桜ヶ丘】（さくらがおか）＠"
+    "一（いち）番（ばん）地（ち）";
 
 // Opens a run, sets the page and closes the run.
 void runStyleSample(client::CallSet& set);

@@ -123,6 +123,34 @@ TEST(Demo2Sample, EachKzLineShowsTheEmphasisItAnnounces) {
   EXPECT_EQ(rulesAt(2100, 2500), 0);  // heavy and italic are glyph styles
 }
 
+// RB: each reading stands one ruby size (56 units at Q14) above the line of
+// its base, every reading glyph inside the advance of one base glyph, so no
+// reading reaches over a neighbour's room.
+TEST(Demo2Sample, ReadingsStandAboveTheirOwnBases) {
+  const Page page = runSample();
+  struct Glyph {
+    int y, x;
+  };
+  const auto field = [](const std::string& l, const char* name) {
+    return std::stoi(l.substr(l.find(name) + std::string(name).size()));
+  };
+  std::vector<Glyph> bases, readings;
+  for (const std::string& l : page.dump) {
+    if (l.compare(5, 3, "CHR") != 0) continue;
+    const int y = field(l, " y=");
+    if (y < 600 || y > 1200) continue;  // the address lines and their readings
+    (l.find("size=Q14") != std::string::npos ? readings : bases).push_back({y, field(l, " x=")});
+  }
+  ASSERT_EQ(bases.size(), 15u);
+  ASSERT_EQ(readings.size(), 24u);
+  for (const Glyph& r : readings) {
+    const bool over = std::any_of(bases.begin(), bases.end(), [&](const Glyph& b) {
+      return b.y == r.y + 56 && b.x <= r.x && r.x + 56 <= b.x + 112;
+    });
+    EXPECT_TRUE(over) << "reading glyph at y=" << r.y << " x=" << r.x;
+  }
+}
+
 // HT: the runs inside ｛｝ and ＜＞ are set at Q12 in a line of Q28; the first
 // run moves to the foot of the line, the second (baseline flag 1) keeps the
 // line's top. Digit mode 3 sets the digits at half width.
