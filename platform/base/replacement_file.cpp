@@ -1,9 +1,12 @@
 #include "platform/base/replacement_file.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <system_error>
+#include <thread>
 #include <vector>
 
 #include <fcntl.h>
@@ -37,6 +40,42 @@ mode_t currentUmask() {
 }
 
 mode_t newFileMode() { return 0666 & ~currentUmask(); }
+
+// A descriptor on the file a rename is about to replace, so that the rename
+// itself does not free the old file's blocks: on some file systems (online
+// discard) that costs milliseconds a file, spent waiting, not computing.
+// -1 when nothing (or nothing plain) holds the name.
+int holdReplaced(const std::string& path) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
+  if (fd < 0) return -1;
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_nlink != 1) {
+    ::close(fd);
+    return -1;
+  }
+  return fd;
+}
+
+// Lets go of the replaced files, several at a time: each last close frees a
+// file's blocks and mostly waits on the device, so the waits overlap.
+void releaseReplaced(std::vector<int>& fds) {
+  constexpr size_t kMinPerThread = 16;
+  constexpr size_t kThreads = 4;
+  const size_t threads = std::min(kThreads, fds.size() / kMinPerThread);
+  auto closeSlice = [&fds](size_t first, size_t step) {
+    for (size_t i = first; i < fds.size(); i += step) ::close(fds[i]);
+  };
+  std::vector<std::thread> pool;
+  try {
+    for (size_t t = 1; t < threads; ++t) pool.emplace_back(closeSlice, t, threads);
+  } catch (const std::system_error&) {
+    // No thread to be had: this one closes what the missing ones would have.
+    for (size_t t = pool.size() + 1; t < threads; ++t) closeSlice(t, threads);
+  }
+  closeSlice(0, std::max<size_t>(threads, 1));
+  for (std::thread& t : pool) t.join();
+  fds.clear();
+}
 
 bool isAsciiAlnum(char c) {
   return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
@@ -182,16 +221,29 @@ bool ReplacementBatch::commit(const std::string& openableDir, std::string* error
     if (!ok) return failed(files_[i].temp);
     if (i + 1 == files_.size()) flushed = true;
   }
+  constexpr size_t kHeldMax = 128;
+  std::vector<int> replaced;
+  replaced.reserve(kHeldMax);
   for (size_t i = 0; i < files_.size(); ++i) {
+    const int old = holdReplaced(files_[i].path);
     if (::rename(files_[i].temp.c_str(), files_[i].path.c_str()) != 0) {
+      const int renameErrno = errno;
+      if (old >= 0) ::close(old);
+      releaseReplaced(replaced);
+      errno = renameErrno;
       const std::string path = files_[i].path;
       failedLabel_ = files_[i].label;
       files_.erase(files_.begin(), files_.begin() + static_cast<std::ptrdiff_t>(i));
       return failed(path);
     }
+    if (old >= 0) replaced.push_back(old);
+    // Few descriptors held at once: the process's limit is not ours to spend.
+    if (replaced.size() >= kHeldMax) releaseReplaced(replaced);
   }
   files_.clear();
-  return flushFolder(openableDir, error);
+  const bool ok = flushFolder(openableDir, error);
+  releaseReplaced(replaced);
+  return ok;
 }
 
 std::string replacedNameOf(std::string_view name) {

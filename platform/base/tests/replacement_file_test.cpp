@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <set>
 #include <sstream>
 #include <string>
@@ -116,6 +117,37 @@ TEST(ReplacementBatch, FilesTakeTheirNamesTogetherAtTheCommit) {
   EXPECT_EQ(f.read("0002.emf"), "new 0002.emf 1");
   EXPECT_EQ(f.names(), (std::set<std::string>{"0001.emf", "0002.emf"}));
   EXPECT_TRUE(batch.commit(f.dir().string()));  // nothing left to do
+}
+
+size_t openDescriptors() {
+  size_t n = 0;
+  for ([[maybe_unused]] const auto& e : fs::directory_iterator("/proc/self/fd")) ++n;
+  return n;
+}
+
+// A batch larger than the replaced files it holds open at once: every name
+// gets its new file, a reader of an old file keeps reading it whole, and no
+// descriptor is left behind.
+TEST(ReplacementBatch, ManyReplacedFilesAreLetGoAfterTheirRenames) {
+  Folder f("replacement_batch_many");
+  constexpr int kFiles = 300;
+  auto name = [](int i) { return std::to_string(1000 + i) + ".emf"; };
+  for (int i = 0; i < kFiles; ++i) f.write(name(i), "old " + std::to_string(i));
+  std::ifstream reader(f.path(name(7)), std::ios::binary);
+  const size_t before = openDescriptors();
+  ReplacementBatch batch;
+  for (int i = 0; i < kFiles; ++i) {
+    ReplacementFile file;
+    ASSERT_TRUE(file.create(f.path(name(i)))) << file.error();
+    ASSERT_TRUE(file.write("new " + std::to_string(i)));
+    ASSERT_TRUE(file.addTo(batch)) << file.error();
+  }
+  ASSERT_TRUE(batch.commit(f.dir().string()));
+  EXPECT_EQ(openDescriptors(), before);
+  for (int i = 0; i < kFiles; ++i) EXPECT_EQ(f.read(name(i)), "new " + std::to_string(i));
+  EXPECT_EQ(f.names().size(), static_cast<size_t>(kFiles));
+  std::string old((std::istreambuf_iterator<char>(reader)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(old, "old 7");
 }
 
 TEST(ReplacementBatch, ABatchNeverCommittedLeavesTheOldFiles) {
