@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace kumi::platform {
@@ -103,6 +104,16 @@ std::string fileNameOf(std::string_view path) {
 bool fileExists(std::string_view stored) {
   std::error_code ec;
   return fs::is_regular_file(nativePath(stored), ec);
+}
+
+std::optional<FileIdentity> regularFileIdentity(std::string_view stored) {
+  struct stat st {};
+  if (::stat(nativePath(stored).c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
+  constexpr int64_t kNs = 1000000000;
+  return FileIdentity{static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino),
+                      static_cast<uint64_t>(st.st_size),
+                      int64_t{st.st_mtim.tv_sec} * kNs + st.st_mtim.tv_nsec,
+                      int64_t{st.st_ctim.tv_sec} * kNs + st.st_ctim.tv_nsec};
 }
 
 bool directoryExists(std::string_view stored) {

@@ -7,6 +7,8 @@
 // becomes "/" and a drive prefix such as "C:" drops away, the single root "/"
 // playing the drive.
 #include <fstream>
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -65,6 +67,18 @@ bool deleteFile(std::string_view stored);  // false for a folder
 // pipe, a device) is refused before it is opened, as a file that cannot be
 // opened: opening a pipe would wait for a writer that may never come.
 bool openRegularFile(std::ifstream& in, std::string_view stored);
+// What tells one file's contents from another's under one name: a file
+// written to or replaced since gets another identity.
+struct FileIdentity {
+  uint64_t device = 0;
+  uint64_t inode = 0;
+  uint64_t size = 0;
+  int64_t modifiedNs = 0;
+  int64_t changedNs = 0;
+  bool operator==(const FileIdentity&) const = default;
+};
+// The identity of a plain file (links followed); nothing for anything else.
+std::optional<FileIdentity> regularFileIdentity(std::string_view stored);
 // Names (not paths) of the regular files in a directory, sorted.
 std::vector<std::string> listFiles(std::string_view storedDir);
 

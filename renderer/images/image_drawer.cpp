@@ -61,10 +61,9 @@ void reportImage(const char* text, const std::string& path) {
   platform::fileMessage(text, platform::cp932ToUtf8Lossy(path), platform::openablePath(path));
 }
 
-enum class ReadResult { Ok, Missing, TooLarge };
+using ReadResult = ImageFileCache::Read;
 
-ReadResult readWholeFile(const std::string& path, std::vector<uint8_t>& out) {
-  const std::string openable = platform::openablePath(path);
+ReadResult readWholeFile(const std::string& openable, std::vector<uint8_t>& out) {
   // A name may point at a pipe or a device: only plain files are pictures.
   std::ifstream in;
   if (!platform::openRegularFile(in, openable)) return ReadResult::Missing;
@@ -105,6 +104,49 @@ platform::MapMode pageMapMode(const ImagePage& page) {
 }
 
 }  // namespace
+
+ImageFileCache::Read ImageFileCache::read(const std::string& openable,
+                                          std::vector<uint8_t>& scratch,
+                                          std::span<const uint8_t>& out) {
+  out = {};
+  const std::optional<platform::FileIdentity> before = platform::regularFileIdentity(openable);
+  if (!before) return Read::Missing;
+  for (Entry& e : entries_) {
+    if (e.path == openable && e.identity == *before) {
+      e.lastUse = ++clock_;
+      out = e.bytes;
+      return Read::Ok;
+    }
+  }
+  ++fileReads_;
+  const Read r = readWholeFile(openable, scratch);
+  if (r != Read::Ok) return r;
+  out = scratch;
+  // Kept only when the file did not change while it was read.
+  if (scratch.size() > kImageCacheFileMax || platform::regularFileIdentity(openable) != before ||
+      before->size != scratch.size()) {
+    return r;
+  }
+  // An older copy of this name, then the least recently used, make room.
+  std::erase_if(entries_, [&](const Entry& e) {
+    if (e.path != openable) return false;
+    bytes_ -= e.bytes.size();
+    return true;
+  });
+  while (!entries_.empty() &&
+         (entries_.size() >= kImageCacheFiles || bytes_ + scratch.size() > kImageCacheBytes)) {
+    auto oldest = std::min_element(entries_.begin(), entries_.end(), [](const Entry& a, const Entry& b) {
+      return a.lastUse < b.lastUse;
+    });
+    bytes_ -= oldest->bytes.size();
+    entries_.erase(oldest);
+  }
+  bytes_ += scratch.size();
+  entries_.push_back(Entry{openable, *before, std::move(scratch), ++clock_});
+  scratch.clear();
+  out = entries_.back().bytes;
+  return r;
+}
 
 ImageType imageTypeOf(const std::string& path) {
   const size_t dot = extensionDot(path);
@@ -189,8 +231,9 @@ void ImageDrawer::drawBitmapImage(const ImageContext& ctx) {
 
 void ImageDrawer::drawBitmap(const ImageContext& ctx) {
   const std::string& path = placement_.path;
-  std::vector<uint8_t> file;
-  switch (readWholeFile(path, file)) {
+  std::vector<uint8_t> scratch;
+  std::span<const uint8_t> file;
+  switch (files_.read(platform::openablePath(path), scratch, file)) {
     case ReadResult::Missing: return;
     case ReadResult::TooLarge: reportImage(kNoMemoryText, path); return;
     case ReadResult::Ok: break;
@@ -249,8 +292,9 @@ void ImageDrawer::drawBitmap(const ImageContext& ctx) {
 }
 
 void ImageDrawer::drawEnhanced(const ImageContext& ctx) {
-  std::vector<uint8_t> file;
-  switch (readWholeFile(placement_.path, file)) {
+  std::vector<uint8_t> scratch;
+  std::span<const uint8_t> file;
+  switch (files_.read(platform::openablePath(placement_.path), scratch, file)) {
     case ReadResult::Missing: return;
     case ReadResult::TooLarge:
       reportImage(kNoMemoryText, placement_.path);
@@ -265,8 +309,9 @@ void ImageDrawer::drawEnhanced(const ImageContext& ctx) {
 }
 
 void ImageDrawer::drawWindows(const ImageContext& ctx) {
-  std::vector<uint8_t> file;
-  switch (readWholeFile(placement_.path, file)) {
+  std::vector<uint8_t> scratch;
+  std::span<const uint8_t> file;
+  switch (files_.read(platform::openablePath(placement_.path), scratch, file)) {
     case ReadResult::Missing: return;
     case ReadResult::TooLarge:
       reportImage(kNoMemoryText, placement_.path);

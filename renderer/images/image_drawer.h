@@ -20,10 +20,12 @@
 // extension, a bitmap it cannot read) says so in a message box with the
 // path as caption and the run goes on.
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "engine/pagefile/page_record.h"
+#include "platform/base/paths.h"
 #include "platform/emf/device_context.h"
 #include "renderer/settings/render_settings.h"
 
@@ -79,6 +81,39 @@ constexpr size_t kMaskPairListMax = 50;
 // "必要なメモリが確保できません。" is shown past this file size.
 constexpr uint64_t kMaxImageFileBytes = uint64_t{1} << 30;
 
+// Image files are read once a run and kept while the file stays the same
+// (name, file and its change times): a page that shows one picture many
+// times reads it from memory. Bounded: so many files, so many bytes, and no
+// file above the size of one.
+constexpr size_t kImageCacheFiles = 8;
+constexpr size_t kImageCacheBytes = size_t{8} << 20;
+constexpr size_t kImageCacheFileMax = size_t{2} << 20;
+
+class ImageFileCache {
+ public:
+  enum class Read { Ok, Missing, TooLarge };
+  // The whole file at `openable` (a path of this system): from the cache
+  // while the file is unchanged, else read (into `scratch` when it is not
+  // kept). `out` stays valid until the next call.
+  Read read(const std::string& openable, std::vector<uint8_t>& scratch,
+            std::span<const uint8_t>& out);
+  size_t files() const { return entries_.size(); }
+  size_t bytes() const { return bytes_; }
+  uint64_t fileReads() const { return fileReads_; }
+
+ private:
+  struct Entry {
+    std::string path;
+    platform::FileIdentity identity;
+    std::vector<uint8_t> bytes;
+    uint64_t lastUse = 0;
+  };
+  std::vector<Entry> entries_;
+  size_t bytes_ = 0;
+  uint64_t clock_ = 0;
+  uint64_t fileReads_ = 0;
+};
+
 class ImageDrawer {
  public:
   void name(const pagefile::RecordBytes& g3, const ImageContext& ctx);   // G3
@@ -97,6 +132,7 @@ class ImageDrawer {
   const std::vector<std::string>& maskPairList() const { return maskPairs_; }
   // Deletes every listed file (the end of a batch run) and empties the list.
   void deleteMaskPairFiles();
+  const ImageFileCache& fileCache() const { return files_; }
 
  private:
   void drawBitmapImage(const ImageContext& ctx);  // with its mask-pair partner
@@ -107,6 +143,7 @@ class ImageDrawer {
 
   ImagePlacement placement_;
   std::vector<std::string> maskPairs_;
+  ImageFileCache files_;
 };
 
 }  // namespace kumi::renderer::images

@@ -161,6 +161,39 @@ TEST_F(ImagePageTest, MaskPairsNamedOutsideTheDataDirectoryAreNeverListed) {
   std::filesystem::remove(above / "kqm.bmp");
 }
 
+TEST_F(ImagePageTest, AnImageDrawnAgainIsReadOnceWhileItsFileStaysTheSame) {
+  auto bitmaps = [this] {
+    Lines out;
+    for (const std::string& l : linesOf("STRETCHDIBITS")) {
+      out.push_back(l.substr(l.find("bitmap=")));
+    }
+    return out;
+  };
+  data_.write("pic.bmp", bmpFile({}));
+  for (int i = 0; i < 3; ++i) image("pic.bmp", eu(200), eu(100), eu(100), eu(100));
+  EXPECT_EQ(drawer_.fileCache().fileReads(), 1u);
+  // Written anew under the same name: the new picture is drawn.
+  data_.write("pic.bmp", bmpFile({.width = 4}));
+  image("pic.bmp", eu(200), eu(100), eu(100), eu(100));
+  // Gone: nothing is drawn from memory.
+  std::filesystem::remove(data_.path() / "pic.bmp");
+  image("pic.bmp", eu(200), eu(100), eu(100), eu(100));
+  EXPECT_EQ(bitmaps(), (Lines{"bitmap=2x2 bpp=1 colors=2", "bitmap=2x2 bpp=1 colors=2",
+                              "bitmap=2x2 bpp=1 colors=2", "bitmap=4x2 bpp=1 colors=2"}));
+  EXPECT_EQ(drawer_.fileCache().fileReads(), 2u);
+  // Many files: the cache keeps its bound and drops the least recently used.
+  for (size_t i = 0; i < kImageCacheFiles + 3; ++i) {
+    const std::string name = "p" + std::to_string(i) + ".bmp";
+    data_.write(name, bmpFile({}));
+    image(name, eu(200), eu(100), eu(100), eu(100));
+  }
+  EXPECT_EQ(drawer_.fileCache().files(), kImageCacheFiles);
+  EXPECT_LE(drawer_.fileCache().bytes(), kImageCacheBytes);
+  const uint64_t reads = drawer_.fileCache().fileReads();
+  image("p0.bmp", eu(200), eu(100), eu(100), eu(100));
+  EXPECT_EQ(drawer_.fileCache().fileReads(), reads + 1);
+}
+
 TEST(ImageNames, OnlyPlainNamesInTheDataDirectoryMayBeDeleted) {
   struct Case { const char* name; bool plain; } cases[] = {
       {"pic.bmp", true}, {"\x95\x5C.bmp", true},  // 表: its trail byte is no separator
