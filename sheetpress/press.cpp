@@ -49,7 +49,11 @@ ReadResult readPage(const std::string& path, std::vector<uint8_t>& bytes) {
   if (ec || size > kMaxPageBytes) return ReadResult::Unreadable;
   std::ifstream in(path, std::ios::binary);
   if (!in) return ReadResult::Unreadable;
-  bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  // One read of the size the file had; a file that grew meanwhile is cut
+  // there, one that shrank is read to its end.
+  bytes.resize(static_cast<size_t>(size));
+  in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  bytes.resize(static_cast<size_t>(in.gcount()));
   return in.bad() ? ReadResult::Unreadable : ReadResult::Ok;
 }
 
