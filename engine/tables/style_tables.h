@@ -72,7 +72,17 @@ class StyleTables {
  private:
   void store(TableId id, std::span<const uint8_t> entries, bool& overflow);
   void resetLineFormats(TableId id);
+  void reindex();
   std::array<std::vector<uint8_t>, kTableCount> storage_;
+  // Kept with the storage, made again at each definition: cells look up
+  // several tables for every character of every call, and definitions are
+  // rare. Positions, not spans, so a copy of the tables stays sound.
+  struct Key {
+    Unit code;
+    uint32_t index;
+  };
+  std::array<size_t, kTableCount> counts_{};
+  std::array<std::vector<Key>, kTableCount> index_;  // by code, earliest entry first among equals
 };
 
 // The definition intake on its own: finds the end mark and converts the
