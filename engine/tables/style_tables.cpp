@@ -107,8 +107,12 @@ void StyleTables::reindex() {
     std::vector<Key>& keys = index_[t];
     keys.clear();
     keys.reserve(n);
+    filter_[t].fill(0);
     for (size_t i = 0; i < n; ++i) {
-      keys.push_back({fieldCode(Entry(st).subspan(i * spec.entrySize, spec.entrySize), 0), static_cast<uint32_t>(i)});
+      const Unit code = fieldCode(Entry(st).subspan(i * spec.entrySize, spec.entrySize), 0);
+      keys.push_back({code, static_cast<uint32_t>(i)});
+      const size_t bit = code >> kFilterShift;
+      filter_[t][bit / 64] |= uint64_t{1} << (bit % 64);
     }
     // Stable: among equal codes the earliest entry comes first, as a scan finds it.
     std::stable_sort(keys.begin(), keys.end(), [](const Key& a, const Key& b) { return a.code < b.code; });
@@ -198,6 +202,8 @@ std::optional<Entry> StyleTables::findByField(TableId id, size_t field, Unit cod
 }
 
 std::optional<Entry> StyleTables::find(TableId id, Unit code) const {
+  const size_t bit = code >> kFilterShift;
+  if ((filter_[indexOf(id)][bit / 64] >> (bit % 64) & 1) == 0) return std::nullopt;
   const std::vector<Key>& keys = index_[indexOf(id)];
   const auto it = std::lower_bound(keys.begin(), keys.end(), code, [](const Key& k, Unit c) { return k.code < c; });
   if (it == keys.end() || it->code != code) return std::nullopt;

@@ -63,6 +63,8 @@ class StyleTables {
   Entry entryAt(TableId id, size_t index) const;
   // The first entry whose first field holds `code`, searching up to the end mark.
   std::optional<Entry> find(TableId id, Unit code) const;
+  // Whether an entry's first field holds `code` (as find() would find it).
+  bool contains(TableId id, Unit code) const { return find(id, code).has_value(); }
   // Same, matching the given field instead of the first.
   std::optional<Entry> findByField(TableId id, size_t field, Unit code) const;
 
@@ -83,6 +85,10 @@ class StyleTables {
   };
   std::array<size_t, kTableCount> counts_{};
   std::array<std::vector<Key>, kTableCount> index_;  // by code, earliest entry first among equals
+  // One bit for each run of 16 codes that holds an entry's code: most
+  // characters are in no table, and are turned away without a search.
+  static constexpr size_t kFilterShift = 4;
+  std::array<std::array<uint64_t, (0x10000 >> kFilterShift) / 64>, kTableCount> filter_{};
 };
 
 // The definition intake on its own: finds the end mark and converts the
