@@ -201,9 +201,7 @@ std::optional<Entry> StyleTables::findByField(TableId id, size_t field, Unit cod
   return std::nullopt;
 }
 
-std::optional<Entry> StyleTables::find(TableId id, Unit code) const {
-  const size_t bit = code >> kFilterShift;
-  if ((filter_[indexOf(id)][bit / 64] >> (bit % 64) & 1) == 0) return std::nullopt;
+std::optional<Entry> StyleTables::search(TableId id, Unit code) const {
   const std::vector<Key>& keys = index_[indexOf(id)];
   const auto it = std::lower_bound(keys.begin(), keys.end(), code, [](const Key& k, Unit c) { return k.code < c; });
   if (it == keys.end() || it->code != code) return std::nullopt;

@@ -62,7 +62,12 @@ class StyleTables {
   // formats are looked up this way); empty past the storage.
   Entry entryAt(TableId id, size_t index) const;
   // The first entry whose first field holds `code`, searching up to the end mark.
-  std::optional<Entry> find(TableId id, Unit code) const;
+  // Inline: most characters are in no table, and are turned away here.
+  std::optional<Entry> find(TableId id, Unit code) const {
+    const size_t bit = code >> kFilterShift;
+    if ((filter_[static_cast<size_t>(id)][bit / 64] >> (bit % 64) & 1) == 0) return std::nullopt;
+    return search(id, code);
+  }
   // Whether an entry's first field holds `code` (as find() would find it).
   bool contains(TableId id, Unit code) const { return find(id, code).has_value(); }
   // Same, matching the given field instead of the first.
@@ -75,6 +80,7 @@ class StyleTables {
   void store(TableId id, std::span<const uint8_t> entries, bool& overflow);
   void resetLineFormats(TableId id);
   void reindex();
+  std::optional<Entry> search(TableId id, Unit code) const;
   std::array<std::vector<uint8_t>, kTableCount> storage_;
   // Kept with the storage, made again at each definition: cells look up
   // several tables for every character of every call, and definitions are

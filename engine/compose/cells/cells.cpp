@@ -81,13 +81,11 @@ class AttributeRuns {
       }
       return;
     }
-    for (size_t i = 0; i < count_; ++i) {
-      const Entry e = tables_.entry(TableId::HT, i);
-      if (fieldCode(e, 0) != u) continue;
+    // The first entry that opens with this character, as a scan finds it.
+    if (const std::optional<Entry> e = tables_.find(TableId::HT, u)) {
       saved_ = current;
-      applyRunEntry(e, current);
+      applyRunEntry(*e, current);
       open_ = true;
-      return;
     }
   }
 
