@@ -42,6 +42,12 @@ BrokenText breakText(Engine& engine) {
 
 void composeText(Engine& engine) {
   const BrokenText text = breakText(engine);
+  if (engine.countsLinesOnly()) {
+    CompositionResults& r = engine.results();
+    r.naturalLength = text.naturalLength;
+    r.lineCount = text.lineCount;
+    return;
+  }
   const Cursor cursor = engine.record().isVertical()
                             ? placeVertically(engine, text.cellCount, text.lineCount)
                             : placeHorizontally(engine, text.cellCount, text.lineCount);

@@ -116,18 +116,14 @@ bool Engine::refuseVerticalCall() {
   return false;
 }
 
-// Cells are only ever written up to the end mark of the text they were
-// built for, and past it only end marks are left behind (a space-removal
-// round ends its text one cell earlier), so clearing up to the first end
-// mark clears every cell a composition can read. A reading or fraction
-// part of a few characters then costs no clearing of a thousand cells.
+// Cell building writes every cell of the text whole and ends the array with
+// an end mark; every later stage reads cells up to that mark or the count
+// built. Left from the previous call, the cells past it are never read, so
+// the first cell made an end mark is all a new text needs: no call pays for
+// clearing cells it does not use.
 void Engine::intakeText() {
   CellArray& all = cells();
-  for (CharCell& cell : all) {
-    const bool end = cell.line == -1;
-    cell = CharCell{};
-    if (end) break;
-  }
+  all[0] = CharCell{};
   all[0].line = -1;
   if (record().textCodeFlag == 'J' || record().textCodeFlag == 'Z') {
     intakeJisText(record().textView(), record().textCodeFlag == 'Z', text());

@@ -56,6 +56,10 @@ struct CallFrame {
   CellArray cells{};
   CompositionResults results;
   EmphasisRanges emphasisRanges;
+  // A measuring call that only wants the line count: its text is broken
+  // into lines but not placed (placement of a measuring call writes
+  // nothing and changes no line count).
+  bool linesOnly = false;
 };
 
 class Engine {
@@ -79,6 +83,8 @@ class Engine {
   FlowState& flow() { return flow_; }
   // The emphasis ranges of the text being composed, marked with its lines.
   EmphasisRanges& emphasisRanges() { return frame_->emphasisRanges; }
+  // The call only counts lines (see CallFrame::linesOnly).
+  bool countsLinesOnly() const { return frame_->linesOnly; }
   // 0 in a call from outside, n inside the n-th nested call.
   int nestingDepth() const { return depth_; }
 

@@ -5,7 +5,7 @@
 
 namespace kumi::engine {
 
-NestedFrame::NestedFrame(Engine& engine, const CallRecord& inner) : engine_(engine) {
+NestedFrame::NestedFrame(Engine& engine, const CallRecord& inner, bool linesOnly) : engine_(engine) {
   if (engine_.depth_ >= kMaxNestingDepth) return;
   // The engine's own sub-calls compose; they never open, close or define.
   if (inner.command == 'O' || inner.command == 'C' || inner.kindLetter() == 'P') return;
@@ -19,6 +19,8 @@ NestedFrame::NestedFrame(Engine& engine, const CallRecord& inner) : engine_(engi
   frame.text = outer_->text;
   frame.results = outer_->results;
   frame.emphasisRanges.clear();
+  // Only a call that writes nothing may skip its placement.
+  frame.linesOnly = linesOnly && frame.record.measureOnly();
   engine_.frame_ = &frame;
   ++engine_.depth_;
   entered_ = true;
@@ -44,6 +46,11 @@ NestedOutcome NestedFrame::run() {
 
 NestedOutcome callNested(Engine& engine, const CallRecord& inner) {
   NestedFrame frame(engine, inner);
+  return frame.run();
+}
+
+NestedOutcome callNestedForLines(Engine& engine, const CallRecord& inner) {
+  NestedFrame frame(engine, inner, true);
   return frame.run();
 }
 

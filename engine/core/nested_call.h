@@ -51,6 +51,11 @@ struct NestedOutcome {
 // Runs `inner` as a call of its own; see above.
 NestedOutcome callNested(Engine& engine, const CallRecord& inner);
 
+// A measuring call (command N) whose caller reads only the line count and
+// natural length of the results: the text is broken into lines and not
+// placed, so the cursor in the results is left as it was.
+NestedOutcome callNestedForLines(Engine& engine, const CallRecord& inner);
+
 // The nesting itself, for code that must work inside the nested frame
 // before or after its dispatch (the depth test drives it by hand). Entering
 // switches the engine to a fresh frame holding `inner` and a copy of the
@@ -58,7 +63,7 @@ NestedOutcome callNested(Engine& engine, const CallRecord& inner);
 // from outside); leaving switches back and restores the flow latches.
 class NestedFrame {
  public:
-  NestedFrame(Engine& engine, const CallRecord& inner);
+  NestedFrame(Engine& engine, const CallRecord& inner, bool linesOnly = false);
   ~NestedFrame();
   NestedFrame(const NestedFrame&) = delete;
   NestedFrame& operator=(const NestedFrame&) = delete;

@@ -18,21 +18,29 @@ constexpr std::array<SizeRow, 29> kSizes = {{
     {10, 0xBD}, {9, 0xBB},  {8, 0xB9},  {7, 0xB7},  {6, 0xB5},  {5, 0xB3}, {0, 0}, {0, 0},
 }};
 
-bool matches(std::string_view size, int q) {
-  const std::string_view digits = q == 100 ? "100" : std::string_view();
-  if (q == 100) return size.size() >= 3 && size.substr(0, 3) == digits;
-  if (size.size() < 2) return false;
-  if (q < 10) return size[0] == '0' + q && (size[1] == ' ' || size[1] == '\0');
-  return size[0] == '0' + q / 10 && size[1] == '0' + q % 10;
-}
+// The code of every Q in the list, indexed by Q (0 where none).
+constexpr std::array<uint8_t, 101> kCodeByQ = [] {
+  std::array<uint8_t, 101> byQ{};
+  for (const SizeRow& row : kSizes) {
+    if (row.q != 0 && byQ[static_cast<size_t>(row.q)] == 0) byQ[static_cast<size_t>(row.q)] = row.code;
+  }
+  return byQ;
+}();
+
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
 }  // namespace
 
+// Every call reads two sizes, so they are read without walking the list:
+// "100", two digits of a Q in the list, or a digit 5 to 9 (alone or before
+// other characters) is that Q; anything else is its first byte as a code.
 uint8_t sizeCodeFromText(std::string_view size) {
-  for (const SizeRow& row : kSizes) {
-    if (row.q != 0 && matches(size, row.q)) return row.code;
+  if (size.size() >= 3 && size[0] == '1' && size[1] == '0' && size[2] == '0') return 'K';
+  if (size.size() >= 2 && size[0] >= '1' && size[0] <= '9' && isDigit(size[1])) {
+    const uint8_t code = kCodeByQ[static_cast<size_t>((size[0] - '0') * 10 + (size[1] - '0'))];
+    if (code != 0) return code;
   }
-  if (!size.empty() && size[0] >= '5' && size[0] <= '9') return sizeCodeOfQ(size[0] - '0');
+  if (!size.empty() && size[0] >= '5' && size[0] <= '9') return kCodeByQ[static_cast<size_t>(size[0] - '0')];
   return size.empty() ? 0 : static_cast<uint8_t>(size[0]);
 }
 
@@ -43,15 +51,25 @@ uint8_t sizeCodeOfQ(int q) {
   return 0;
 }
 
-int qOfSizeCode(uint8_t code) {
-  for (const SizeRow& row : kSizes) {
-    if (row.q != 0 && row.code == code) return row.q;
+namespace {
+
+// Q of every code, indexed by the code: placement and metrics ask for the
+// units of a glyph's size once or more per character.
+constexpr std::array<uint8_t, 256> kQByCode = [] {
+  std::array<uint8_t, 256> byCode{};
+  // Later rows first, so that the first row of a code wins as in a scan.
+  for (size_t i = kSizes.size(); i-- > 0;) {
+    if (kSizes[i].q != 0) byCode[kSizes[i].code] = static_cast<uint8_t>(kSizes[i].q);
   }
-  return 0;
-}
+  return byCode;
+}();
+
+}  // namespace
+
+int qOfSizeCode(uint8_t code) { return kQByCode[code]; }
 
 int32_t unitsOfSizeCode(uint8_t code) {
-  const int q = qOfSizeCode(code);
+  const int q = kQByCode[code];
   return q == 0 ? 32 : 4 * q;
 }
 

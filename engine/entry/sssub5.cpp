@@ -2,13 +2,28 @@
 // process-wide Engine. Nothing throws across this boundary.
 #include "kumi/sssub5.h"
 
+#include <cstdlib>
+
 #include "engine/core/engine.h"
 
 namespace {
 
+kumi::engine::Engine* createdEngine = nullptr;
+
+// The engine is never destroyed, so a client that ends without the close
+// call would lose the records its page file still gathers: at exit they go
+// to the C library's stream, which writes them out as it closes.
+void handOverPageRecords() {
+  if (createdEngine != nullptr) createdEngine->pageFile().flushRecords();
+}
+
 kumi::engine::Engine& processEngine() {
   // Created on first use, so loading the library has no side effects.
-  static kumi::engine::Engine* engine = new kumi::engine::Engine();
+  static kumi::engine::Engine* engine = [] {
+    createdEngine = new kumi::engine::Engine();
+    std::atexit(handOverPageRecords);
+    return createdEngine;
+  }();
   return *engine;
 }
 

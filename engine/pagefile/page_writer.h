@@ -7,6 +7,7 @@
 // later record of the run and keeps the failure, with the system's error
 // number, until the next open, so its owner reports it once.
 #include <cstdio>
+#include <memory>
 #include <string>
 
 #include "engine/pagefile/page_record.h"
@@ -33,6 +34,10 @@ class PageWriter {
   bool append(const pagefile::RecordBytes& record, bool measureOnly);
   size_t recordsWritten() const { return written_; }
 
+  // Hands the records gathered so far to the file's stream (close does
+  // this too); false when the file has failed.
+  bool flushRecords();
+
   bool failed() const { return failed_; }
   // errno of the write or close that failed; 0 when none did.
   int failure() const { return errno_; }
@@ -40,6 +45,12 @@ class PageWriter {
  private:
   void fail(int error);
 
+  // Records are gathered here and written in large blocks: a page holds
+  // thousands of 25-byte records, and a library write for each costs more
+  // than making it.
+  static constexpr size_t kBufferBytes = 64 * 1024;
+  std::unique_ptr<unsigned char[]> buffer_;
+  size_t buffered_ = 0;
   std::FILE* file_ = nullptr;
   std::string path_;
   size_t written_ = 0;

@@ -94,6 +94,29 @@ StyleTables::StyleTables() {
   for (const TableSpec& s : kTableSpecs) {
     storage_[indexOf(s.id)].assign(s.capacity * s.entrySize + kEndMarkBytes, 0xFF);
   }
+  reindex();
+}
+
+void StyleTables::reindex() {
+  for (const TableSpec& spec : kTableSpecs) {
+    const size_t t = indexOf(spec.id);
+    const std::vector<uint8_t>& st = storage_[t];
+    size_t n = 0;
+    while ((n + 1) * spec.entrySize <= st.size() - kEndMarkBytes && st[n * spec.entrySize] != 0xFF) ++n;
+    counts_[t] = n;
+    std::vector<Key>& keys = index_[t];
+    keys.clear();
+    keys.reserve(n);
+    filter_[t].fill(0);
+    for (size_t i = 0; i < n; ++i) {
+      const Unit code = fieldCode(Entry(st).subspan(i * spec.entrySize, spec.entrySize), 0);
+      keys.push_back({code, static_cast<uint32_t>(i)});
+      const size_t bit = code >> kFilterShift;
+      filter_[t][bit / 64] |= uint64_t{1} << (bit % 64);
+    }
+    // Stable: among equal codes the earliest entry comes first, as a scan finds it.
+    std::stable_sort(keys.begin(), keys.end(), [](const Key& a, const Key& b) { return a.code < b.code; });
+  }
 }
 
 void StyleTables::resetLineFormats(TableId id) {
@@ -147,6 +170,7 @@ DefineOutcome StyleTables::define(std::string_view text) {
     store(spec->id, entries, overflow);
   }
   out.boundaryError = out.boundaryError || overflow;
+  reindex();
   return out;
 }
 
@@ -154,13 +178,7 @@ std::span<const uint8_t> StyleTables::storage(TableId id) const { return storage
 
 bool StyleTables::isEmpty(TableId id) const { return storage_[indexOf(id)][0] == 0xFF; }
 
-size_t StyleTables::entryCount(TableId id) const {
-  const TableSpec& spec = specOf(id);
-  const std::vector<uint8_t>& st = storage_[indexOf(id)];
-  size_t n = 0;
-  while ((n + 1) * spec.entrySize <= st.size() - kEndMarkBytes && st[n * spec.entrySize] != 0xFF) ++n;
-  return n;
-}
+size_t StyleTables::entryCount(TableId id) const { return counts_[indexOf(id)]; }
 
 Entry StyleTables::entry(TableId id, size_t index) const {
   if (index >= entryCount(id)) return {};
@@ -183,6 +201,11 @@ std::optional<Entry> StyleTables::findByField(TableId id, size_t field, Unit cod
   return std::nullopt;
 }
 
-std::optional<Entry> StyleTables::find(TableId id, Unit code) const { return findByField(id, 0, code); }
+std::optional<Entry> StyleTables::search(TableId id, Unit code) const {
+  const std::vector<Key>& keys = index_[indexOf(id)];
+  const auto it = std::lower_bound(keys.begin(), keys.end(), code, [](const Key& k, Unit c) { return k.code < c; });
+  if (it == keys.end() || it->code != code) return std::nullopt;
+  return entryAt(id, it->index);
+}
 
 }  // namespace kumi::engine

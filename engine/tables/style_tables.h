@@ -62,7 +62,14 @@ class StyleTables {
   // formats are looked up this way); empty past the storage.
   Entry entryAt(TableId id, size_t index) const;
   // The first entry whose first field holds `code`, searching up to the end mark.
-  std::optional<Entry> find(TableId id, Unit code) const;
+  // Inline: most characters are in no table, and are turned away here.
+  std::optional<Entry> find(TableId id, Unit code) const {
+    const size_t bit = code >> kFilterShift;
+    if ((filter_[static_cast<size_t>(id)][bit / 64] >> (bit % 64) & 1) == 0) return std::nullopt;
+    return search(id, code);
+  }
+  // Whether an entry's first field holds `code` (as find() would find it).
+  bool contains(TableId id, Unit code) const { return find(id, code).has_value(); }
   // Same, matching the given field instead of the first.
   std::optional<Entry> findByField(TableId id, size_t field, Unit code) const;
 
@@ -72,7 +79,22 @@ class StyleTables {
  private:
   void store(TableId id, std::span<const uint8_t> entries, bool& overflow);
   void resetLineFormats(TableId id);
+  void reindex();
+  std::optional<Entry> search(TableId id, Unit code) const;
   std::array<std::vector<uint8_t>, kTableCount> storage_;
+  // Kept with the storage, made again at each definition: cells look up
+  // several tables for every character of every call, and definitions are
+  // rare. Positions, not spans, so a copy of the tables stays sound.
+  struct Key {
+    Unit code;
+    uint32_t index;
+  };
+  std::array<size_t, kTableCount> counts_{};
+  std::array<std::vector<Key>, kTableCount> index_;  // by code, earliest entry first among equals
+  // One bit for each run of 16 codes that holds an entry's code: most
+  // characters are in no table, and are turned away without a search.
+  static constexpr size_t kFilterShift = 4;
+  std::array<std::array<uint64_t, (0x10000 >> kFilterShift) / 64>, kTableCount> filter_{};
 };
 
 // The definition intake on its own: finds the end mark and converts the

@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <string>
 
 #include "call_builder.h"
 #include "kumi/sssub5.h"
@@ -138,6 +140,40 @@ TEST(EntryDeathTest, APageFileThatCannotBeWrittenWholeEndsTheProcessOnce) {
     EXPECT_EQ(log.text(), "SK.DAT\tパスが見つかりません。\\n" + run.skDat().string() +
                               "\\nsk.dat を最後まで書き込めませんでした（ディスクに空きがありません）。\n")
         << records;
+  }
+}
+
+// A client that ends without the close call still leaves every record it
+// made in the page file, as one that closes does: the few records of a short
+// run and the tail of a long one that the writer still gathers.
+TEST(EntryDeathTest, RecordsReachThePageFileWhenTheClientEndsWithoutClosing) {
+  for (const int records : {1, 3000}) {
+    std::string bytes[2];
+    for (const bool closes : {true, false}) {
+      RunDirectory run("entry_no_close");
+      run.writeWinprm(run.windowsPath());
+      const auto wholeRun = [records, closes] {
+        CallBuilder open;
+        open.command = "O ";
+        callEntry(open);
+        for (int i = 0; i < records; ++i) {
+          CallBuilder text;
+          text.withText("\x91\x67");  // 組: one character record
+          callEntry(text);
+        }
+        if (closes) {
+          CallBuilder close;
+          close.command = "C ";
+          callEntry(close);
+        }
+        std::exit(0);
+      };
+      EXPECT_EXIT(wholeRun(), ::testing::ExitedWithCode(0), "") << records;
+      std::ifstream in(run.skDat(), std::ios::binary);
+      bytes[closes ? 0 : 1].assign(std::istreambuf_iterator<char>(in), {});
+    }
+    EXPECT_GE(bytes[0].size(), static_cast<size_t>(records) * 25) << records;
+    EXPECT_EQ(bytes[1], bytes[0]) << records;
   }
 }
 

@@ -147,6 +147,52 @@ TEST(NestedCall, InsideAMeasuringCallNothingIsWritten) {
   EXPECT_EQ(run.records(), "");
 }
 
+// A measuring call asked for its lines only is broken into lines as any
+// other and reports the same line count and natural length; it writes
+// nothing. A call that would write is placed whatever it is asked.
+TEST(NestedCall, LinesOnlyMeasureAsAFullCallDoes) {
+  struct LinesCase {
+    const char* name;
+    const char* text;
+    const char* options;
+  };
+  const LinesCase cases[] = {
+      {"one line", "ＡＢＣ", "cmd=N"},
+      {"broken lines", "ＡＢＣＤＥＦＧＨ", "cmd=N len=96"},
+      {"spaces removed", "Ａ　　Ｂ　", "cmd=N len=48 trim=Y"},
+      {"flow over pages", "ＡＢＣＤＥＦ", "cmd=N kind=V0 page=7 counter=1 len=48 extent=100"},
+      {"half-width", "abc def", "cmd=N kind=A0 len=48"},
+  };
+  for (const LinesCase& c : cases) {
+    MessageLog log;
+    ComposeRun run("nested_call_lines");
+    composeOuterCall(run);
+    Engine& e = run.engine();
+    const OuterState before(e);
+    const size_t written = e.pageFile().recordsWritten();
+    std::vector<std::string> tables;
+    const CallRecord inner = recordOf(testing::callOf(c.text, c.options, tables));
+    const NestedOutcome full = callNested(e, inner);
+    const NestedOutcome lines = callNestedForLines(e, inner);
+    ASSERT_TRUE(full.ran && lines.ran) << c.name;
+    EXPECT_EQ(lines.results.lineCount, full.results.lineCount) << c.name;
+    EXPECT_EQ(lines.results.naturalLength, full.results.naturalLength) << c.name;
+    EXPECT_EQ(e.pageFile().recordsWritten(), written) << c.name;
+    before.expectSame(e, c.name);
+  }
+  MessageLog log;
+  ComposeRun asLines("nested_call_lines_writes");
+  ComposeRun asFull("nested_call_full_writes");
+  std::vector<std::string> tables;
+  const CallRecord writing = recordOf(testing::callOf("ＡＢ", "x=900 y=50", tables));
+  const NestedOutcome lines = callNestedForLines(asLines.engine(), writing);
+  const NestedOutcome full = callNested(asFull.engine(), writing);
+  EXPECT_TRUE(lines.ran);
+  EXPECT_TRUE(lines.results == full.results);
+  EXPECT_EQ(asLines.engine().pageFile().recordsWritten(), 2u);
+  EXPECT_EQ(asLines.records(), asFull.records());
+}
+
 TEST(NestedCall, NestingStopsAtItsBound) {
   MessageLog log;
   ComposeRun run("nested_call_depth");

@@ -26,6 +26,32 @@ TEST(StyleTables, PdEntryIsFoundAndRedefiningEmptyClearsIt) {
   EXPECT_FALSE(t.find(TableId::PD, kOpenParen).has_value());
 }
 
+// find() answers from the index the tables keep: the earliest of equal
+// codes, as a scan from the start finds it, for every code there is; and a
+// copy of the tables answers the same.
+TEST(StyleTables, FindIsTheFirstEntryOfACodeByScan) {
+  StyleTables t;
+  t.define("PD  \x81\x69  10  \x81\x6a  20  \x81\x69  30  \x81\x6d  40  A   50  FF");
+  ASSERT_EQ(t.entryCount(TableId::PD), 5u);
+  EXPECT_EQ(fieldNumber(*t.find(TableId::PD, kOpenParen), 1), 10);
+  EXPECT_EQ(fieldNumber(*t.find(TableId::PD, 0x214B), 1), 20);  // ）
+  EXPECT_FALSE(t.contains(TableId::PD, 0x214C));                // 〔, beside them
+  const StyleTables copy = t;
+  for (uint32_t code = 0; code <= 0xFFFF; ++code) {
+    const auto u = static_cast<Unit>(code);
+    const auto scanned = t.findByField(TableId::PD, 0, u);
+    for (const StyleTables* tables : {static_cast<const StyleTables*>(&t), &copy}) {
+      const auto found = tables->find(TableId::PD, u);
+      ASSERT_EQ(found.has_value(), scanned.has_value()) << code;
+      if (found) {
+        EXPECT_EQ(fieldNumber(*found, 1), fieldNumber(*scanned, 1)) << code;
+      }
+    }
+  }
+  t.define("PD  FF");
+  EXPECT_FALSE(t.contains(TableId::PD, kOpenParen));
+}
+
 TEST(StyleTables, EndMarksAndFieldConversion) {
   struct Case { const char* name; std::string text; size_t stored; };
   const Case cases[] = {

@@ -5,8 +5,7 @@
 
 namespace kumi::engine {
 
-std::vector<pagefile::RecordBytes> fillCharacterRecords(const CharCell& cell,
-                                                        const CharacterPlacement& at) {
+CharacterRecords fillCharacterRecords(const CharCell& cell, const CharacterPlacement& at) {
   pagefile::CharacterRecord r;
   r.page = at.page;
   r.y = at.y;
@@ -27,12 +26,16 @@ std::vector<pagefile::RecordBytes> fillCharacterRecords(const CharCell& cell,
   r.style = cell.style;
 
   const bool halfWidthRow = (cell.code >> 8) == 0x29;
-  if (!(halfWidthRow || at.singleByteKind || cell.cls == 'A')) return {pagefile::encode(r)};
+  CharacterRecords out;
+  if (!(halfWidthRow || at.singleByteKind || cell.cls == 'A')) {
+    out.push_back(pagefile::encode(r));
+    return out;
+  }
 
   const SingleBytes single = toSingleBytes(cell.code);
   r.cls = 'A';
   r.singleByte = single.bytes[0];
-  std::vector<pagefile::RecordBytes> out{pagefile::encode(r)};
+  out.push_back(pagefile::encode(r));
   if (single.count == 2) {
     r.singleByte = single.bytes[1];
     r.x = wrapAdd(r.x, at.sizeUnits / 2);  // a hostile origin wraps, never overflows

@@ -47,7 +47,7 @@ ReadingLine lineThatFits(Engine& engine, const CallRecord& forReadings, const Ru
   CallRecord measure = readingCall(forReadings, reading, line, anchor, metrics);
   measure.command = 'N';
   measure.resultSelector = 'D';
-  const NestedOutcome fit = callNested(engine, measure);
+  const NestedOutcome fit = callNestedForLines(engine, measure);
   if (fit.ran && fit.results.lineCount <= 1) return line;
   return overhangingLine(line, reading.width(metrics.along));
 }

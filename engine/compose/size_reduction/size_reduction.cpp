@@ -39,7 +39,7 @@ void composeWithSizeReduction(Engine& engine) {
   const auto linesAt = [&](const ReducedSizes& s) -> std::optional<int32_t> {
     setCallSizes(measuring, s.charSizeCode, s.placeSizeCode);
     setCallScales(measuring, s.widthScale, call.heightScale);
-    const NestedOutcome out = callNested(engine, measuring);
+    const NestedOutcome out = callNestedForLines(engine, measuring);
     if (!out.ran) return std::nullopt;
     return out.results.lineCount;
   };
