@@ -2,10 +2,11 @@
 
 #include <QPageLayout>
 #include <QPainter>
-#include <QPdfWriter>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <algorithm>
+#include <cmath>
+#include <span>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -15,6 +16,7 @@
 #include "platform/base/file_message.h"
 #include "platform/base/message_box.h"
 #include "platform/base/paths.h"
+#include "platform/pdf/pdf_document.h"
 #include "platform/player/font_book.h"
 #include "platform/player/player.h"
 #include "platform/printer/printer.h"
@@ -86,18 +88,86 @@ std::vector<std::string> pageMetafileStems(const std::string& dir) {
   return stems;
 }
 
-// Where the pages go: a printer by name, or the PDF file at `file`.
-struct Device {
-  QPagedPaintDevice& paint;
-  std::string caption;  // as the user knows it
-  std::string file;     // the PDF's openable path; empty for a printer
+// Where the pages go: a paged device of the toolkit (a printer, or a PDF
+// writer a caller hands in), or our own PDF file.
+class Target {
+ public:
+  virtual ~Target() = default;
+  // Starts the next page at `size`; false when the device cannot be opened.
+  virtual bool beginPage(const QPageSize& size) = 0;
+  virtual void paint(std::span<const uint8_t> emf) = 0;
+  // Ends the job; false when what was printed did not reach the device.
+  virtual bool finish() = 0;
 };
 
-PressResult press(const Device& device, const std::vector<PageMetafile>& pages,
+class PaintedTarget final : public Target {
+ public:
+  explicit PaintedTarget(QPagedPaintDevice& device) : device_(device) {}
+  bool beginPage(const QPageSize& size) override {
+    device_.setPageLayout(QPageLayout(size, QPageLayout::Portrait, QMarginsF()));
+    return painter_.isActive() ? device_.newPage() : painter_.begin(&device_);
+  }
+  void paint(std::span<const uint8_t> emf) override {
+    platform::player::paintEmf(painter_, emf, QRectF(0, 0, device_.width(), device_.height()));
+  }
+  bool finish() override { return !painter_.isActive() || painter_.end(); }
+
+ private:
+  QPagedPaintDevice& device_;
+  QPainter painter_;
+};
+
+// The virtual printer's PDF, written by our own writer: a page goes to the
+// file as soon as it is drawn, so a document of any length takes the memory
+// of one page, and its compression runs beside the drawing of the next.
+class PdfTarget final : public Target {
+ public:
+  PdfTarget(std::string file, platform::pdf::PdfDocument::Info info)
+      : file_(std::move(file)), info_(std::move(info)) {}
+  bool beginPage(const QPageSize& size) override {
+    if (!open_ && !(open_ = doc_.open(file_, info_))) return false;
+    // Whole points and whole dots, as the toolkit's paged devices take them.
+    const QSize points = size.sizePoints();
+    heightPt_ = points.height();
+    width_ = std::round(points.width() * kPdfDpi / 72.0);
+    height_ = std::round(points.height() * kPdfDpi / 72.0);
+    doc_.beginPage(points.width(), points.height());
+    return true;
+  }
+  void paint(std::span<const uint8_t> emf) override {
+    platform::player::playEmfOnPdfPage(doc_, emf, kPdfDpi, heightPt_, QRectF(0, 0, width_, height_));
+    doc_.endPage();
+  }
+  bool finish() override { return !open_ || doc_.finish(); }
+
+ private:
+  std::string file_;
+  platform::pdf::PdfDocument::Info info_;
+  platform::pdf::PdfDocument doc_;
+  bool open_ = false;
+  double heightPt_ = 0, width_ = 0, height_ = 0;
+};
+
+// The device as the user knows it, and the PDF's openable path (empty for
+// a printer), for the messages.
+struct DeviceNames {
+  std::string caption;
+  std::string file;
+};
+
+void reportDevice(const DeviceNames& names, const char* text) {
+  if (names.file.empty()) {
+    platform::messageBox(text, names.caption);
+  } else {
+    platform::fileMessage(text, names.caption, names.file);
+  }
+}
+
+PressResult press(Target& target, const DeviceNames& names, const std::vector<PageMetafile>& pages,
                   QPageSize::SizeMatchPolicy match) {
   PressResult result;
   std::vector<bool> missing(pages.size()), unreadable(pages.size());
-  QPainter painter;
+  bool started = false;
   for (size_t i = 0; i < pages.size(); ++i) {
     std::vector<uint8_t> bytes;
     const ReadResult read = readPage(pages[i].path, bytes);
@@ -107,30 +177,27 @@ PressResult press(const Device& device, const std::vector<PageMetafile>& pages,
       ++(read == ReadResult::Missing ? result.missing : result.unreadable);
       continue;
     }
-    const QPageLayout layout(QPageSize(*size, QPageSize::Millimeter, QString(), match),
-                             QPageLayout::Portrait, QMarginsF());
     // Without the faces the pages were set in, a print would lose its text:
     // no job is started (the user has been told which font is missing).
-    if (!painter.isActive() && !platform::player::pageFontsPresent()) {
+    if (!started && !platform::player::pageFontsPresent()) {
       result.fontsMissing = true;
       break;
     }
-    device.paint.setPageLayout(layout);
-    const bool open = painter.isActive() ? device.paint.newPage() : painter.begin(&device.paint);
-    if (!open) {
+    if (!target.beginPage(QPageSize(*size, QPageSize::Millimeter, QString(), match))) {
       result.deviceFailed = true;
-      if (device.file.empty()) {
-        platform::messageBox("出力先を開けません。", device.caption);
-      } else {
-        platform::fileMessage("出力先を開けません。", device.caption, device.file);
-      }
+      reportDevice(names, "出力先を開けません。");
       break;
     }
-    platform::player::paintEmf(painter, bytes,
-                               QRectF(0, 0, device.paint.width(), device.paint.height()));
+    started = true;
+    target.paint(bytes);
     ++result.printed;
   }
-  if (painter.isActive()) painter.end();
+  if (!target.finish() && !result.deviceFailed) {
+    // A file cut short is no print: nothing counts as printed.
+    result.deviceFailed = true;
+    result.printed = 0;
+    reportDevice(names, "出力先に書き込めません。");
+  }
   reportSkipped(platform::kPathNotFound, pages, missing);
   reportSkipped("ページファイルを読めません。", pages, unreadable);
   return result;
@@ -142,7 +209,8 @@ PressResult pressPages(QPagedPaintDevice& device, const std::vector<std::string>
                        const std::string& deviceCaption) {
   std::vector<PageMetafile> pages;
   for (const std::string& p : pagePaths) pages.push_back({p, platform::fileNameOf(p)});
-  return press({device, deviceCaption, {}}, pages, QPageSize::ExactMatch);
+  PaintedTarget target(device);
+  return press(target, {deviceCaption, {}}, pages, QPageSize::ExactMatch);
 }
 
 int runSheetpress(const std::vector<std::string>& args, const std::string& printerEntry) {
@@ -190,11 +258,8 @@ int runSheetpress(const std::vector<std::string>& args, const std::string& print
     // Both words passed the page-name check: the PDF stays in DataDir.
     const std::string stored = dataDir + request->first + "-" + request->last + ".pdf";
     const std::string file = settings::openablePath(stored);
-    QPdfWriter pdf(QString::fromStdString(file));
-    pdf.setResolution(kPdfDpi);
-    pdf.setCreator(QStringLiteral("sheetpress"));
-    pdf.setTitle(QString::fromStdString(request->first + "-" + request->last));
-    result = press({pdf, platform::cp932ToUtf8Lossy(stored), file}, pages, QPageSize::ExactMatch);
+    PdfTarget pdf(file, {request->first + "-" + request->last, "sheetpress"});
+    result = press(pdf, {platform::cp932ToUtf8Lossy(stored), file}, pages, QPageSize::ExactMatch);
   } else {
     const QPrinterInfo info = QPrinterInfo::printerInfo(QString::fromStdString(deviceName));
     QPrinter printer(info, QPrinter::HighResolution);
@@ -206,7 +271,8 @@ int runSheetpress(const std::vector<std::string>& args, const std::string& print
     printer.setDocName(QString::fromStdString("sheetpress " + request->first + "-" + request->last));
     // A printer takes its media by name: a page within a hair of a standard
     // size is printed on that size.
-    result = press({printer, deviceName, {}}, pages, QPageSize::FuzzyMatch);
+    PaintedTarget target(printer);
+    result = press(target, {deviceName, {}}, pages, QPageSize::FuzzyMatch);
   }
   if (result.printed > 0) return 0;
   if (!result.deviceFailed && !result.fontsMissing) {

@@ -119,6 +119,7 @@ std::map<char32_t, uint16_t> glyphsOf(const QByteArray& data, unsigned index, bo
 struct Registered {
   QString family;
   std::shared_ptr<const GlyphMap> glyphs;
+  std::shared_ptr<const pdf::FontSource> program;
 };
 
 // Fonts belong to the process (the toolkit's font database is one), so the
@@ -165,8 +166,12 @@ std::optional<Registered> registerFont(Registry& r, const std::string& family, b
   if (auto it = r.fonts.find(key); it != r.fonts.end()) return it->second;
   std::optional<Registered> done;
   QFile in(QString::fromStdString(file->path));
-  if (in.open(QIODevice::ReadOnly) && in.size() <= kMaxFontBytes) {
-    const QByteArray source = in.readAll();
+  // Mapped, not read: the file's pages leave memory with the mapping.
+  uchar* mapped = in.open(QIODevice::ReadOnly) && in.size() <= kMaxFontBytes && in.size() > 0
+                      ? in.map(0, in.size())
+                      : nullptr;
+  if (mapped != nullptr) {
+    const QByteArray source = QByteArray::fromRawData(reinterpret_cast<const char*>(mapped), in.size());
     const QString name = privateName(r, family, vertical);
     const std::string ascii = name.toStdString();
     const auto own = glyphsOf(source, file->index, vertical);
@@ -174,13 +179,22 @@ std::optional<Registered> registerFont(Registry& r, const std::string& family, b
         std::span(reinterpret_cast<const uint8_t*>(source.constData()), size_t(source.size())),
         file->index, own, ascii, ascii);
     if (rebuilt) {
-      const int id = QFontDatabase::addApplicationFontFromData(
-          QByteArray(reinterpret_cast<const char*>(rebuilt->bytes.data()), qsizetype(rebuilt->bytes.size())));
+      auto program = std::make_shared<pdf::FontSource>();
+      program->bytes = std::move(rebuilt->bytes);
+      program->postscriptName = ascii;
+      // The toolkit reads the font from the same bytes a PDF embeds: the
+      // registry keeps them for the life of the process.
+      const int id = QFontDatabase::addApplicationFontFromData(QByteArray::fromRawData(
+          reinterpret_cast<const char*>(program->bytes.data()), qsizetype(program->bytes.size())));
       if (id >= 0 && QFontDatabase::applicationFontFamilies(id).contains(name)) {
         r.names.insert(ascii);
         auto glyphs = std::make_shared<GlyphMap>();
-        for (const auto& [c, g] : rebuilt->cmap) glyphs->emplace(c, CharGlyphs{g, own.at(c)});
-        done = Registered{name, std::move(glyphs)};
+        for (const auto& [c, g] : rebuilt->cmap) {
+          glyphs->emplace(c, CharGlyphs{g, own.at(c)});
+          program->glyphToChar.emplace_back(g, c);
+        }
+        std::sort(program->glyphToChar.begin(), program->glyphToChar.end());
+        done = Registered{name, std::move(glyphs), std::move(program)};
       } else if (id >= 0) {
         QFontDatabase::removeApplicationFont(id);
       }
@@ -321,6 +335,7 @@ FontFace& FontBook::face(const LogFont& lf) {
     qfont.setWeight(static_cast<QFont::Weight>(weight));
     qfont.setPixelSize(static_cast<int>(kDesignSize));
     face = std::make_unique<FontFace>(qfont, font->glyphs, choice.vertical);
+    face->setProgram(font->program);
   }
   if (!face || !face->available()) {
     reportMissing(r, choice.family);

@@ -30,6 +30,7 @@
 #include <vector>
 
 #include "platform/emf/gdi_types.h"
+#include "platform/pdf/pdf_document.h"
 #include "platform/player/face_map.h"
 #include "platform/player/text_layout.h"
 
@@ -58,6 +59,11 @@ class FontFace {
 
   bool available() const { return glyphs_ != nullptr; }
   bool vertical() const { return vertical_; }
+  // Emboldened by the rasteriser: the face has no bold of its own.
+  bool bold() const { return bold_; }
+  // The rebuilt font the glyphs of shape() belong to, for a PDF to embed.
+  const std::shared_ptr<const pdf::FontSource>& program() const { return program_; }
+  void setProgram(std::shared_ptr<const pdf::FontSource> program) { program_ = std::move(program); }
   const EmBox& emBox() const { return box_; }
   QString family() const { return base_.familyName(); }
   // Glyph slots for a run's text (one per code point) and their glyph ids
@@ -75,6 +81,7 @@ class FontFace {
   QFont font_;
   QRawFont base_;  // at kDesignSize pixels, design metrics
   std::shared_ptr<const GlyphMap> glyphs_;
+  std::shared_ptr<const pdf::FontSource> program_;
   bool vertical_ = false;
   bool bold_ = false;
   EmBox box_;

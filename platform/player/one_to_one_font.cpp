@@ -183,11 +183,15 @@ std::vector<uint8_t> assemble(std::map<uint32_t, std::vector<uint8_t>>& tables) 
     put32(out, uint32_t(data.size()));
     offset += (data.size() + 3) & ~size_t(3);
   }
+  // The font is made once at its full size, and each table is let go once
+  // it is in: a font is megabytes, and a copy too many is a peak in memory.
+  out.reserve(offset);
   size_t headAt = 0;
   for (auto& [t, data] : tables) {
     if (t == tag("head")) headAt = out.size();
     out.insert(out.end(), data.begin(), data.end());
     out.resize((out.size() + 3) & ~size_t(3), 0);
+    if (t != tag("head")) std::vector<uint8_t>().swap(data);
   }
   set32(out, headAt + 8, 0xB1B0AFBAu - checksum(out));
   return out;
@@ -256,16 +260,23 @@ std::optional<OneToOneFont> makeOneToOneFont(Bytes src, unsigned index,
   }
   const size_t total = glyphs + copies.size();
 
-  std::map<uint32_t, std::vector<uint8_t>> tables;
-  for (const auto& [t, data] : in) tables[t].assign(data.begin(), data.end());
   // Tables sized by the glyph count that are not worth growing, and a
-  // signature that no longer holds.
-  for (uint32_t t : {tag("hdmx"), tag("LTSH"), tag("DSIG"), tag("EBLC"), tag("EBDT"), tag("EBSC"),
-                     tag("vhea"), tag("vmtx")}) {
-    tables.erase(t);
+  // signature that no longer holds, are left out; glyf is copied once,
+  // below, at the size it grows to.
+  const uint32_t dropped[] = {tag("hdmx"), tag("LTSH"), tag("DSIG"), tag("EBLC"), tag("EBDT"),
+                              tag("EBSC"), tag("vhea"), tag("vmtx"), tag("glyf")};
+  std::map<uint32_t, std::vector<uint8_t>> tables;
+  for (const auto& [t, data] : in) {
+    if (std::find(std::begin(dropped), std::end(dropped), t) == std::end(dropped)) {
+      tables[t].assign(data.begin(), data.end());
+    }
   }
 
   std::vector<uint8_t>& newGlyf = tables[tag("glyf")];
+  size_t grown = (glyf.size() + 3) & ~size_t(3);
+  for (uint16_t g : copies) grown += (offsets[g + 1] - offsets[g] + 3) & ~size_t(3);
+  newGlyf.reserve(grown);
+  newGlyf.assign(glyf.begin(), glyf.end());
   newGlyf.resize((newGlyf.size() + 3) & ~size_t(3), 0);
   std::vector<uint8_t> newLoca;
   for (size_t g = 0; g < glyphs; ++g) put32(newLoca, offsets[g]);

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/player/canvas_support.h"
 #include "platform/player/text_layout.h"
 
 namespace kumi::platform::player {
@@ -26,23 +27,11 @@ QColor qcolor(ColorRef c) { return QColor(redOf(c), greenOf(c), blueOf(c)); }
 
 QTransform qt(const Affine& a) { return QTransform(a.m11, a.m12, a.m21, a.m22, a.dx, a.dy); }
 
-// GDI's hatch cells, eight rows of eight device pixels from the device
-// origin, top row first, the high bit the leftmost pixel (as GDI draws
-// them; [MS-WMF] 2.1.1.12 names the styles).
-constexpr uint8_t kHatchRows[6][8] = {
-    {0x00, 0x00, 0x00, 0xFF, 0x00, 0x00, 0x00, 0x00},  // horizontal
-    {0x08, 0x08, 0x08, 0x08, 0x08, 0x08, 0x08, 0x08},  // vertical
-    {0x80, 0x40, 0x20, 0x10, 0x08, 0x04, 0x02, 0x01},  // forward diagonal, top left to bottom right
-    {0x01, 0x02, 0x04, 0x08, 0x10, 0x20, 0x40, 0x80},  // backward diagonal
-    {0x08, 0x08, 0x08, 0xFF, 0x08, 0x08, 0x08, 0x08},  // cross
-    {0x81, 0x42, 0x24, 0x18, 0x18, 0x24, 0x42, 0x81},  // diagonal cross
-};
-
 QBrush hatchBrush(const FillStyle& f) {
   QImage cell(8, 8, QImage::Format_ARGB32_Premultiplied);
   cell.fill(f.opaqueGaps ? qcolor(f.background) : QColor(Qt::transparent));
   const QRgb ink = qcolor(f.color).rgba();
-  const auto& rows = kHatchRows[std::min<uint32_t>(static_cast<uint32_t>(f.hatch), 5)];
+  const auto& rows = hatchRows(f.hatch);
   for (int y = 0; y < 8; ++y) {
     for (int x = 0; x < 8; ++x) {
       if ((rows[y] & (0x80 >> x)) != 0) cell.setPixel(x, y, ink);
@@ -54,37 +43,6 @@ QBrush hatchBrush(const FillStyle& f) {
 QImage wrap(const RgbaImage& img) {
   return QImage(reinterpret_cast<const uchar*>(img.pixels.data()), img.width, img.height,
                 qsizetype(img.width) * 4, QImage::Format_RGB32);
-}
-
-Path fromQt(const QPainterPath& q) {
-  Path p;
-  PointD start{};
-  for (int i = 0; i < q.elementCount(); ++i) {
-    const QPainterPath::Element e = q.elementAt(i);
-    switch (e.type) {
-      case QPainterPath::MoveToElement:
-        if (p.hasCurrentPoint() && p.currentPoint().x == start.x && p.currentPoint().y == start.y) p.close();
-        p.moveTo(start = {e.x, e.y});
-        break;
-      case QPainterPath::LineToElement: p.lineTo({e.x, e.y}); break;
-      case QPainterPath::CurveToElement:
-        if (i + 2 < q.elementCount()) {
-          const auto c2 = q.elementAt(i + 1), end = q.elementAt(i + 2);
-          p.cubicTo({e.x, e.y}, {c2.x, c2.y}, {end.x, end.y});
-          i += 2;
-        }
-        break;
-      default: break;
-    }
-  }
-  if (p.hasCurrentPoint() && p.currentPoint().x == start.x && p.currentPoint().y == start.y) p.close();
-  return p;
-}
-
-QPainterPath everywhere() {
-  QPainterPath p;
-  p.addRect(QRectF(-1e7, -1e7, 2e7, 2e7));
-  return p;
 }
 
 }  // namespace
@@ -296,35 +254,15 @@ void PainterCanvas::drawText(const TextRun& run) {
 }
 
 Path PainterCanvas::textOutline(const TextRun& run) {
-  FontFace& face = fonts_.face(run.font);
-  face.shape(run.text, slots_, glyphs_);
-  if (slots_.empty() || !run.toDevice.finite()) return {};
-  const RunLayout lay = layoutRun(run, face.emBox(), slots_, run.font.italic);
-  QPainterPath all;
-  for (size_t i = 0; i < slots_.size(); ++i) {
-    all.addPath(qt(lay.glyphToText[i].then(run.toDevice)).map(face.outline(glyphs_[i])));
-  }
-  return fromQt(all);
+  return runOutline(fonts_.face(run.font), run, slots_, glyphs_);
 }
 
 double PainterCanvas::textWidth(const TextRun& run) {
-  FontFace& face = fonts_.face(run.font);
-  face.shape(run.text, slots_, glyphs_);
-  return runAdvance(run, slots_);
+  return runWidth(fonts_.face(run.font), run, slots_, glyphs_);
 }
 
 void PainterCanvas::clip(const Path& devicePath, RegionMode mode, bool winding) {
-  const QPainterPath q = toQt(devicePath, winding, false);
-  const QPainterPath old = clip_ ? *clip_ : everywhere();
-  switch (mode) {
-    case RegionMode::And: clip_ = clip_ ? clip_->intersected(q) : q; break;
-    case RegionMode::Or:
-      if (clip_) clip_ = clip_->united(q);
-      break;
-    case RegionMode::Xor: clip_ = old.united(q).subtracted(old.intersected(q)); break;
-    case RegionMode::Diff: clip_ = old.subtracted(q); break;
-    case RegionMode::Copy: clip_ = q; break;
-  }
+  clip_.combine(devicePath, mode, winding);
   applyClip();
 }
 
@@ -334,27 +272,25 @@ void PainterCanvas::resetClip() {
 }
 
 void PainterCanvas::offsetClip(double dx, double dy) {
-  if (!clip_) return;
-  clip_->translate(dx, dy);
+  if (!clip_.current()) return;
+  clip_.offset(dx, dy);
   applyClip();
 }
 
-void PainterCanvas::saveClip() { clipStack_.push_back(clip_); }
+void PainterCanvas::saveClip() { clip_.save(); }
 
 void PainterCanvas::restoreClip(int levels) {
-  if (levels <= 0 || size_t(levels) > clipStack_.size()) return;
-  clip_ = clipStack_[clipStack_.size() - size_t(levels)];
-  clipStack_.resize(clipStack_.size() - size_t(levels));
-  applyClip();
+  if (clip_.restore(levels)) applyClip();
 }
 
 void PainterCanvas::applyClip() {
-  if (!clip_ && !baseClip_) {
+  const auto& clip = clip_.current();
+  if (!clip && !baseClip_) {
     p_.setClipping(false);
     return;
   }
-  QPainterPath c = clip_ ? *clip_ : *baseClip_;
-  if (clip_ && baseClip_) c = baseClip_->intersected(*clip_);
+  QPainterPath c = clip ? *clip : *baseClip_;
+  if (clip && baseClip_) c = baseClip_->intersected(*clip);
   p_.setClipPath(c, Qt::ReplaceClip);
 }
 

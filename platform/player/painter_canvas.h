@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "platform/player/canvas.h"
+#include "platform/player/canvas_support.h"
 #include "platform/player/font_book.h"
 
 namespace kumi::platform::player {
@@ -70,8 +71,7 @@ class PainterCanvas final : public Canvas {
   Options options_;
   bool raster_ = false;
   std::optional<QPainterPath> baseClip_;  // the painter's own, device coordinates
-  std::optional<QPainterPath> clip_;      // the metafile's; none = the whole device
-  std::vector<std::optional<QPainterPath>> clipStack_;
+  ClipRegion clip_;                       // the metafile's
   QRectF deviceRect_;
   RasterPrefix rasterPrefix_;
   size_t record_ = 0;

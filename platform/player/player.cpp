@@ -7,6 +7,7 @@
 #include "platform/player/emf_player.h"
 #include "platform/player/font_book.h"
 #include "platform/player/painter_canvas.h"
+#include "platform/player/pdf_canvas.h"
 #include "platform/player/wmf_player.h"
 
 namespace kumi::platform::player {
@@ -49,7 +50,51 @@ std::optional<PictureInfo> wholePicture(std::span<const uint8_t> emf, std::strin
   return info;
 }
 
+// Raster operations on a vector device: the page as an image shows it,
+// replayed up to the record that combines.
+PainterCanvas::RasterPrefix rasterPrefix(std::span<const uint8_t> emf, FontBook& fonts,
+                                         const Affine& toDevice, const PaintOptions& options) {
+  return [emf, &fonts, toDevice, antialias = options.antialias](const QRect& area, size_t last) {
+    const double scale =
+        std::min(1.0, std::sqrt(kMaxPatchPixels / (double(area.width()) * area.height())));
+    QImage img(std::max(1, int(std::ceil(area.width() * scale))),
+               std::max(1, int(std::ceil(area.height() * scale))), QImage::Format_RGB32);
+    img.fill(Qt::white);
+    img.setDevicePixelRatio(1);
+    {
+      QPainter ip(&img);
+      PainterCanvas patch(ip, fonts, {antialias});
+      playEmf(emf, patch,
+              toDevice.then(Affine::translation(-area.x(), -area.y())).then(Affine::scaling(scale, scale)),
+              last);
+    }
+    return scale < 1 ? img.scaled(area.size()) : img;
+  };
+}
+
 }  // namespace
+
+bool playEmfOnPdfPage(pdf::PdfDocument& document, std::span<const uint8_t> emf, double dpi,
+                      double pageHeightPt, const QRectF& target, const PaintOptions& options,
+                      std::string* error) {
+  const auto info = wholePicture(emf, error);
+  if (!info) return false;
+  if (!(target.width() > 0) || !(target.height() > 0) || !(dpi > 0)) {
+    setError(error, "the target rectangle is empty");
+    return false;
+  }
+  const Affine toDevice = frameOnto(*info, target.x(), target.y(), target.width(), target.height());
+  FontBook& fonts = bookOf(options);
+  PdfCanvas canvas(document, fonts, dpi, pageHeightPt);
+  canvas.setRasterPrefix(rasterPrefix(emf, fonts, toDevice, options));
+  const PlayResult r = playEmf(emf, canvas, toDevice);
+  if (!r.ok) {
+    setError(error, r.error);
+    return false;
+  }
+  setError(error, r.complete ? std::string() : r.error);
+  return true;
+}
 
 bool paintEmf(QPainter& painter, std::span<const uint8_t> emf, const QRectF& target,
               const PaintOptions& options, std::string* error) {
@@ -62,27 +107,7 @@ bool paintEmf(QPainter& painter, std::span<const uint8_t> emf, const QRectF& tar
   const Affine toDevice = placement(painter, *info, target);
   FontBook& fonts = bookOf(options);
   PainterCanvas canvas(painter, fonts, {options.antialias});
-  if (!canvas.rasterDevice()) {
-    // Raster operations on a vector device: the page as an image shows it,
-    // replayed up to the record that combines.
-    canvas.setRasterPrefix([&](const QRect& area, size_t last) {
-      const double scale =
-          std::min(1.0, std::sqrt(kMaxPatchPixels / (double(area.width()) * area.height())));
-      QImage img(std::max(1, int(std::ceil(area.width() * scale))),
-                 std::max(1, int(std::ceil(area.height() * scale))), QImage::Format_RGB32);
-      img.fill(Qt::white);
-      img.setDevicePixelRatio(1);
-      {
-        QPainter ip(&img);
-        PainterCanvas patch(ip, fonts, {options.antialias});
-        playEmf(emf, patch,
-                toDevice.then(Affine::translation(-area.x(), -area.y()))
-                    .then(Affine::scaling(scale, scale)),
-                last);
-      }
-      return scale < 1 ? img.scaled(area.size()) : img;
-    });
-  }
+  if (!canvas.rasterDevice()) canvas.setRasterPrefix(rasterPrefix(emf, fonts, toDevice, options));
   const PlayResult r = playEmf(emf, canvas, toDevice);
   if (!r.ok) {
     setError(error, r.error);

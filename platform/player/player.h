@@ -22,6 +22,10 @@
 #include <span>
 #include <string>
 
+namespace kumi::platform::pdf {
+class PdfDocument;
+}
+
 namespace kumi::platform::player {
 
 class FontBook;
@@ -35,6 +39,12 @@ bool paintEmf(QPainter& painter, std::span<const uint8_t> emf, const QRectF& tar
               const PaintOptions& options = {}, std::string* error = nullptr);
 bool paintWmf(QPainter& painter, std::span<const uint8_t> wmf, const QRectF& target,
               const PaintOptions& options = {}, std::string* error = nullptr);
+// Plays an Enhanced Metafile onto the page `document` has begun, whose
+// device pixels are `dpi` an inch and which is `pageHeightPt` points high;
+// the frame fills `target` (device pixels), as paintEmf fills a painter's.
+bool playEmfOnPdfPage(pdf::PdfDocument& document, std::span<const uint8_t> emf, double dpi,
+                      double pageHeightPt, const QRectF& target, const PaintOptions& options = {},
+                      std::string* error = nullptr);
 // Either kind, told apart by their first bytes.
 bool paintMetafile(QPainter& painter, std::span<const uint8_t> bytes, const QRectF& target,
                    const PaintOptions& options = {}, std::string* error = nullptr);
