@@ -74,9 +74,9 @@ TEST_F(Run, WritesOnePdfPagePerPageMetafileAtItsSizeAndSkipsTheMissing) {
   EXPECT_EQ(messages(), "sheetpress\tパスが見つかりません。\\n0002.emf\\n" + dataPath("") + "\n");
   const QByteArray out = pdf("0001-0003.pdf");
   ASSERT_FALSE(out.isEmpty());
-  EXPECT_EQ(count(out, "/Type /Page\\b"), 2);
-  EXPECT_EQ(count(out, "/MediaBox \\[0 0 595[.0-9]* 842[.0-9]*\\]"), 1);  // A4 portrait
-  EXPECT_EQ(count(out, "/MediaBox \\[0 0 842[.0-9]* 595[.0-9]*\\]"), 1);  // and landscape
+  EXPECT_EQ(count(out, "/Type\\s*/Page\\b"), 2);
+  EXPECT_EQ(count(out, "/MediaBox\\s*\\[0 0 595[.0-9]* 842[.0-9]*\\]"), 1);  // A4 portrait
+  EXPECT_EQ(count(out, "/MediaBox\\s*\\[0 0 842[.0-9]* 595[.0-9]*\\]"), 1);  // and landscape
   EXPECT_GE(count(out, "/FontFile2"), 1);  // the face goes with the file
 }
 
@@ -109,7 +109,7 @@ TEST_F(Run, ManyMissingPagesMakeOneShortMessage) {
             "sheetpress\tパスが見つかりません。\\n0002.emf～0009.emf、0011.emf、0013.emf、0015.emf、"
             "0017.emf、0019.emf、0021.emf、0023.emf、0025.emf、0027.emf、ほか 65 ページ\\n" +
                 dataPath("") + "\n");
-  EXPECT_EQ(count(pdf("0001-0099.pdf"), "/Type /Page\\b"), 17);
+  EXPECT_EQ(count(pdf("0001-0099.pdf"), "/Type\\s*/Page\\b"), 17);
 }
 
 TEST_F(Run, AnUnreadablePageIsSkipped) {
@@ -119,7 +119,7 @@ TEST_F(Run, AnUnreadablePageIsSkipped) {
   EXPECT_EQ(runSheetpress({"0001", "0003", "PR"}, kVirtual), 0);
   EXPECT_EQ(messages(),
             "sheetpress\tページファイルを読めません。\\n0001.emf、0003.emf\\n" + dataPath("") + "\n");
-  EXPECT_EQ(count(pdf("0001-0003.pdf"), "/Type /Page\\b"), 1);
+  EXPECT_EQ(count(pdf("0001-0003.pdf"), "/Type\\s*/Page\\b"), 1);
 }
 
 TEST_F(Run, APageCutOffWhileItWasWrittenIsUnreadable) {
@@ -133,7 +133,7 @@ TEST_F(Run, APageCutOffWhileItWasWrittenIsUnreadable) {
     EXPECT_EQ(runSheetpress({"0001", "0002", "PR"}, kVirtual), 0) << keep;
     const std::string unreadable = "sheetpress\tページファイルを読めません。\\n0002.emf\\n" + dataPath("") + "\n";
     EXPECT_EQ(messages(), unreadable) << keep;
-    EXPECT_EQ(count(pdf("0001-0002.pdf"), "/Type /Page\\b"), 1) << keep;
+    EXPECT_EQ(count(pdf("0001-0002.pdf"), "/Type\\s*/Page\\b"), 1) << keep;
     fs::remove(log_.path());
     EXPECT_EQ(runSheetpress({"0002", "0002", "PR"}, kVirtual), 1) << keep;
     EXPECT_EQ(messages(), unreadable + "sheetpress\t印刷できるページファイルがありません。\n") << keep;
