@@ -118,7 +118,8 @@ constexpr size_t kMaxComponentDepth = 32;
 bool markKept(const Font& f, std::span<const uint16_t> glyphs, std::vector<uint8_t>& kept) {
   enum : uint8_t { kNo = 0, kOnPath = 1, kYes = 2 };
   struct Frame {
-    uint32_t at, end;  // the next component record and the glyph's end; at == end when done
+    uint32_t at, end;  // the next component record and the glyph's end
+    bool more;         // a component record follows (as the flags of the last one said)
   };
   std::array<Frame, kMaxComponentDepth> path;
   std::array<uint16_t, kMaxComponentDepth> pathGlyph;
@@ -132,7 +133,7 @@ bool markKept(const Font& f, std::span<const uint16_t> glyphs, std::vector<uint8
     const bool composite = end != start && s16(f.glyf, start) < 0;
     kept[g] = kOnPath;
     pathGlyph[depth] = g;
-    path[depth++] = composite ? Frame{start + 10, end} : Frame{end, end};
+    path[depth++] = Frame{start + 10, end, composite};
     return true;
   };
 
@@ -141,7 +142,7 @@ bool markKept(const Font& f, std::span<const uint16_t> glyphs, std::vector<uint8
     if (!enter(root)) return false;
     while (depth > 0) {
       Frame& top = path[depth - 1];
-      if (top.at >= top.end) {
+      if (!top.more) {
         kept[pathGlyph[--depth]] = kYes;
         continue;
       }
@@ -154,7 +155,8 @@ bool markKept(const Font& f, std::span<const uint16_t> glyphs, std::vector<uint8
       if (!fits(g, top.at, size) || child >= f.numGlyphs) return false;
       // Instructions after the last component are the glyph's own; they
       // are copied with it and need no reading here.
-      top.at = (flags & 0x0020) ? uint32_t(top.at + size) : top.end;
+      top.at += uint32_t(size);
+      top.more = (flags & 0x0020) != 0;
       if (kept[child] == kOnPath || (kept[child] == kNo && depth == kMaxComponentDepth)) return false;
       if (kept[child] == kNo && !enter(child)) return false;
     }
@@ -243,6 +245,7 @@ std::vector<uint8_t> subsetTrueType(Bytes font, std::span<const uint16_t> glyphs
     t.offset = total;
     total += padded(t.length);
   }
+  if (total > UINT32_MAX) return {};  // offsets are 32-bit
   std::vector<uint8_t> out(total, 0);
   set32(&out[0], 0x00010000);
   set16(&out[4], uint32_t(tables.size()));

@@ -522,11 +522,16 @@ TEST(HostileFont, CompositesThatCannotBeDrawnGiveNothing) {
   };
   Bytes truncated = compositeGlyph({{1, 0, 0}, {2, 10, 10}});
   truncated.resize(truncated.size() - 3);
+  Bytes promising = compositeGlyph({{1, 0, 0}});
+  set16(promising, 10, get16(promising, 10) | 0x0020);  // more components, and none follow
+  Bytes headerOnly = compositeGlyph({});
   const std::vector<Case> cases{
       {"a composite of itself", {{3, compositeGlyph({{1, 0, 0}, {3, 10, 10}})}}, {3}},
       {"a cycle of two", {{3, compositeGlyph({{6, 0, 0}})}}, {6}},
       {"a component the font lacks", {{3, compositeGlyph({{1, 0, 0}, {7, 0, 0}})}}, {3}},
       {"a component cut short", {{3, truncated}}, {6}},
+      {"more components promised than written", {{3, promising}}, {3}},
+      {"a composite of nothing", {{3, headerOnly}}, {3}},
       {"a glyph shorter than its header", {{2, Bytes{0, 1, 0, 0}}}, {2}},
       {"notdef in a cycle", {{0, compositeGlyph({{0, 0, 0}})}}, {}},
   };
