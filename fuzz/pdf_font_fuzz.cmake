@@ -1,0 +1,1 @@
+kumi_fuzz_target(pdf_font_fuzz LIBS kumi_pdf_font)
