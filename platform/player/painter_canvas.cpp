@@ -22,6 +22,10 @@ constexpr uint32_t kNotSrcCopy = 0x00330008;
 // taller than wide would go to the cache, whose glyph loader fails on it
 // (a crash, on a font a page's records may ask for).
 constexpr double kMaxCachedGlyphSide = 1024;
+// The toolkit's raster engine caches glyphs up to this many pixels a side.
+constexpr double kMaxCachedGlyphPixels = 64;
+// A face without a bold is emboldened by a 24th of its em.
+constexpr double kEmboldenEm = 1.0 / 24;
 
 QColor qcolor(ColorRef c) { return QColor(redOf(c), greenOf(c), blueOf(c)); }
 
@@ -226,7 +230,12 @@ void PainterCanvas::drawText(const TextRun& run) {
       at.push_back(QPointF(rel.x, rel.y));
     }
     const double side = std::max(length(first.mapVector({px, 0})), length(first.mapVector({0, px})));
-    if (!ids.isEmpty() && first.finite() && side > kMaxCachedGlyphSide) {
+    // The toolkit draws glyphs of this area and more as outlines, which it
+    // does not embolden: a bold face takes them here, thickened as the
+    // rasteriser thickens the smaller ones.
+    const bool boldOutlines = face.bold() && px * px * std::fabs(first.determinant()) >=
+                                                 kMaxCachedGlyphPixels * kMaxCachedGlyphPixels;
+    if (!ids.isEmpty() && first.finite() && (side > kMaxCachedGlyphSide || boldOutlines)) {
       QPainterPath outlines;
       for (qsizetype k = 0; k < ids.size(); ++k) {
         QPainterPath g = raw.pathForGlyph(ids[k]);
@@ -234,7 +243,13 @@ void PainterCanvas::drawText(const TextRun& run) {
         outlines.addPath(g);
       }
       p_.setTransform(qt(first));
+      p_.setRenderHint(QPainter::Antialiasing, true);  // text is smooth, drawn either way
       p_.fillPath(outlines, qcolor(run.color));
+      if (face.bold()) {
+        QPen pen(qcolor(run.color), px * kEmboldenEm);
+        pen.setJoinStyle(Qt::RoundJoin);
+        p_.strokePath(outlines, pen);
+      }
       p_.resetTransform();
     } else if (!ids.isEmpty() && first.finite()) {
       QGlyphRun glyphs;

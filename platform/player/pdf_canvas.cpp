@@ -12,9 +12,6 @@ namespace {
 // solid, and so is one whose dashes repeat within two pixels.
 constexpr double kMaxDashedExtent = 2e5;
 constexpr uint32_t kNotSrcCopy = 0x00330008;
-// A pattern brush up to this many pixels is drawn as rectangles; a larger
-// one as an image.
-constexpr int kMaxVectorPatternPixels = 4096;
 // GDI emboldens a face without a bold by a 24th of its em.
 constexpr double kEmboldenEm = 1.0 / 24;
 // A glyph this far off the page is no part of it.
@@ -164,66 +161,29 @@ void PdfCanvas::flushClip() {
 std::string PdfCanvas::hatchPattern(const FillStyle& f) {
   const auto key = std::make_tuple(int(f.hatch), f.color, f.opaqueGaps, f.opaqueGaps ? f.background : 0);
   if (auto it = hatches_.find(key); it != hatches_.end()) return it->second;
-  std::string cell;
-  auto colour = [&cell](ColorRef c) {
-    for (uint32_t v : {redOf(c), greenOf(c), blueOf(c)}) {
-      pdf::appendNumber(cell, channel(v), 4);
-      cell += ' ';
-    }
-    cell += "rg\n";
-  };
-  if (f.opaqueGaps) {
-    colour(f.background);
-    cell += "0 0 8 8 re f\n";
-  }
-  colour(f.color);
+  RgbaImage cell;
+  cell.width = cell.height = 8;
+  const uint32_t gap = f.opaqueGaps ? 0xFF000000u | (redOf(f.background) << 16) |
+                                          (greenOf(f.background) << 8) | blueOf(f.background)
+                                    : 0;
+  const uint32_t ink = 0xFF000000u | (redOf(f.color) << 16) | (greenOf(f.color) << 8) | blueOf(f.color);
   const auto& rows = hatchRows(f.hatch);
   for (int y = 0; y < 8; ++y) {
-    for (int x = 0; x < 8;) {
-      if ((rows[y] & (0x80 >> x)) == 0) {
-        ++x;
-        continue;
-      }
-      int end = x;
-      while (end < 8 && (rows[y] & (0x80 >> end)) != 0) ++end;
-      cell += std::to_string(x) + " " + std::to_string(y) + " " + std::to_string(end - x) + " 1 re\n";
-      x = end;
-    }
+    for (int x = 0; x < 8; ++x) cell.pixels.push_back((rows[y] & (0x80 >> x)) != 0 ? ink : gap);
   }
-  cell += "f\n";
-  // Pattern space is device pixel space: the cells start at the device origin.
-  const double matrix[6] = {scale_, 0, 0, -scale_, 0, heightPt_};
-  const std::string name = doc_.tilingPattern(8, 8, cell, matrix);
+  const std::string name = cellPattern(cell, !f.opaqueGaps);
   hatches_.emplace(key, name);
   return name;
 }
 
-std::string PdfCanvas::imagePattern(const RgbaImage& img) {
+std::string PdfCanvas::cellPattern(const RgbaImage& cell, bool alpha) {
+  // Pattern space is device pixel space, so cells start at the device
+  // origin and are as many dots as the cell has pixels, drawn as pixels.
   const double matrix[6] = {scale_, 0, 0, -scale_, 0, heightPt_};
-  std::string cell;
-  if (int64_t(img.width) * img.height > kMaxVectorPatternPixels) {
-    const auto image = doc_.image(img.width, img.height, img.pixels, false);
-    cell = std::to_string(img.width) + " 0 0 -" + std::to_string(img.height) + " 0 " +
-           std::to_string(img.height) + " cm " + image.name + " Do\n";
-    return doc_.tilingPattern(img.width, img.height, cell, matrix,
-                              "/XObject<<" + image.name + " " + std::to_string(image.object) + " 0 R>>");
-  }
-  // Runs of one colour along each row, as rectangles.
-  for (int y = 0; y < img.height; ++y) {
-    const uint32_t* row = img.pixels.data() + size_t(y) * size_t(img.width);
-    for (int x = 0; x < img.width;) {
-      int end = x + 1;
-      while (end < img.width && (row[end] & 0xFFFFFF) == (row[x] & 0xFFFFFF)) ++end;
-      for (uint32_t v : {row[x] >> 16, row[x] >> 8, row[x]}) {
-        pdf::appendNumber(cell, channel(v), 4);
-        cell += ' ';
-      }
-      cell += "rg " + std::to_string(x) + " " + std::to_string(y) + " " + std::to_string(end - x) +
-              " 1 re f\n";
-      x = end;
-    }
-  }
-  return doc_.tilingPattern(img.width, img.height, cell, matrix);
+  const auto image = doc_.image(cell.width, cell.height, cell.pixels, alpha);
+  const std::string w = std::to_string(cell.width), h = std::to_string(cell.height);
+  return doc_.tilingPattern(cell.width, cell.height, w + " 0 0 -" + h + " 0 " + h + " cm " + image.name + " Do\n",
+                            matrix, "/XObject<<" + image.name + " " + std::to_string(image.object) + " 0 R>>");
 }
 
 void PdfCanvas::fill(const Path& devicePath, const FillStyle& style) {
@@ -246,7 +206,7 @@ void PdfCanvas::fill(const Path& devicePath, const FillStyle& style) {
           style.pattern->pixels.size() < size_t(style.pattern->width) * size_t(style.pattern->height)) {
         return;
       }
-      const std::string pattern = imagePattern(*style.pattern);
+      const std::string pattern = cellPattern(*style.pattern, false);
       flushClip();
       out_ += "/Pattern cs " + pattern + " scn\n";
       fill_.reset();
@@ -425,6 +385,12 @@ void PdfCanvas::drawText(const TextRun& run) {
       if (join_ != 1) {
         out_ += "1 j\n";
         join_ = 1;
+      }
+      // A dash a pen left in force would break the thickening into pieces.
+      const std::string solid = "[]0 d\n";
+      if (dash_ != solid) {
+        out_ += solid;
+        dash_ = solid;
       }
     }
     if (render_ != render) {

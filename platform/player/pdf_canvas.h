@@ -65,7 +65,8 @@ class PdfCanvas final : public Canvas {
   void flushClip();
   void forgetState();
   std::string hatchPattern(const FillStyle& style);
-  std::string imagePattern(const RgbaImage& image);
+  // A tiling pattern of an image's pixels, one a device pixel.
+  std::string cellPattern(const RgbaImage& cell, bool alpha);
   void placeImage(const std::string& name, int width, int height, const Affine& toDevice,
                   const std::optional<Path>& clipTo);
 

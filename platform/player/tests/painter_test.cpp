@@ -111,25 +111,33 @@ TEST(Painting, TurnedVerticalRunTakesTheVerticalForms) {
 }
 
 TEST(Painting, BoldWeightsEmboldenAFaceThatHasNoBold) {
-  // The IPA faces have no bold: weight 800 must thicken the strokes.
-  auto ink = [](int32_t weight) {
-    const auto emf = makeEmf([weight](EmfWriter& w) {
-      w.setMapMode(MapMode::HiMetric);
-      w.setBkMode(BkMode::Transparent);
-      LogFont f;
-      f.height = 400;
-      f.width = 200;
-      f.weight = weight;
-      f.faceName = "ＭＳ 明朝";
-      w.selectObject(w.createFont(f));
-      const int32_t dx[] = {400, 400, 400};
-      w.extTextOut({1000, -1000}, 0, nullptr, sj("永国書"), dx);
-    });
-    return inkIn(paint(emf), QRect(90, 90, 140, 60));
-  };
-  const int regular = ink(0), bold = ink(800);
-  EXPECT_GT(regular, 200);
-  EXPECT_GT(bold, regular * 5 / 4) << regular << " " << bold;
+  // The IPA faces have no bold: weight 800 must thicken the strokes, also
+  // at the sizes the toolkit draws as outlines (a page zoomed in).
+  for (const int zoom : {1, 4}) {
+    auto ink = [zoom](int32_t weight) {
+      const auto emf = makeEmf([weight](EmfWriter& w) {
+        w.setMapMode(MapMode::HiMetric);
+        w.setBkMode(BkMode::Transparent);
+        LogFont f;
+        f.height = 400;
+        f.width = 200;
+        f.weight = weight;
+        f.faceName = "ＭＳ 明朝";
+        w.selectObject(w.createFont(f));
+        const int32_t dx[] = {400, 400, 400};
+        w.extTextOut({1000, -1000}, 0, nullptr, sj("永国書"), dx);
+      });
+      QImage img(1000 * zoom, 1000 * zoom, QImage::Format_RGB32);
+      img.fill(Qt::white);
+      QPainter p(&img);
+      EXPECT_TRUE(paintEmf(p, emf, QRectF(0, 0, 1000 * zoom, 1000 * zoom)));
+      p.end();
+      return inkIn(img, QRect(90 * zoom, 90 * zoom, 140 * zoom, 60 * zoom));
+    };
+    const int regular = ink(0), bold = ink(800);
+    EXPECT_GT(regular, 200 * zoom * zoom);
+    EXPECT_GT(bold, regular * 5 / 4) << "zoom " << zoom << ": " << regular << " " << bold;
+  }
 }
 
 TEST(FontBook, NamesOfOneInstalledFaceShareIt) {
