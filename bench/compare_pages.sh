@@ -73,12 +73,13 @@ words() {
 import re, sys
 for page in sys.stdin.read().split("<page ")[1:]:
     w = re.findall(r"<word xMin=\"([\d.]+)\" yMin=\"([\d.]+)\" xMax=\"[\d.]+\" yMax=\"[\d.]+\">(.*?)</word>", page)
-    print(" ".join(sorted(f"{t}@{float(x):.3f},{float(y):.3f}" for x, y, t in w)))
+    print(" ".join(f"{t}@{float(x):.3f},{float(y):.3f}" for x, y, t in w))
 '
 }
 
-# moved OLD NEW: "same" when every page has the same words, and how far
-# the furthest moved (points); "NO" otherwise.
+# moved OLD NEW: "same" when every page has the same characters, with how
+# many words pdftotext grouped otherwise and how far the furthest of the
+# others moved (points); "NO" otherwise.
 moved() {
   python3 - "$1" "$2" <<'PY'
 import sys
@@ -90,16 +91,23 @@ def parse(line):
         t, _, at = item.rpartition("@")
         x, y = at.split(",")
         out.append((t, float(x), float(y)))
-    return sorted(out)
-worst, same = 0.0, len(a) == len(b)
+    return out
+worst, regrouped, same = 0.0, 0, len(a) == len(b)
 for p, q in zip(a, b):
     p, q = parse(p), parse(q)
-    if [w[0] for w in p] != [w[0] for w in q]:
+    if sorted("".join(w[0] for w in p)) != sorted("".join(w[0] for w in q)):
         same = False
         continue
-    for u, v in zip(p, q):
-        worst = max(worst, abs(u[1] - v[1]), abs(u[2] - v[2]))
-print(f"same,{worst:.3f}pt" if same else "NO")
+    others = {(w[0]) for w in q}
+    regrouped += sum(1 for w in p if w[0] not in others)
+    where = {}
+    for w in q:
+        where.setdefault(w[0], []).append(w)
+    for w in p:
+        near = [max(abs(w[1] - v[1]), abs(w[2] - v[2])) for v in where.get(w[0], [])]
+        if near:
+            worst = max(worst, min(near))
+print(f"same,{regrouped} regrouped,{worst:.3f}pt" if same else "NO")
 PY
 }
 
