@@ -119,6 +119,27 @@ void BM_PressPdf(benchmark::State& state) {
 }
 BENCHMARK(BM_PressPdf)->Arg(100)->Arg(1000)->Iterations(1)->Unit(benchmark::kSecond);
 
+// The same through our own PDF writer, as the virtual printer makes it.
+void BM_PressOurPdf(benchmark::State& state) {
+  const auto pages = static_cast<int>(state.range(0));
+  QTemporaryDir dir;
+  const std::vector<uint8_t> page = densePage();
+  std::vector<std::string> paths;
+  for (int i = 0; i < pages; ++i) {
+    paths.push_back(dir.filePath(QString::asprintf("%04d.emf", i + 1)).toStdString());
+    std::ofstream(paths.back(), std::ios::binary)
+        .write(reinterpret_cast<const char*>(page.data()), std::streamsize(page.size()));
+  }
+  const std::string out = dir.filePath("out.pdf").toStdString();
+  for (auto _ : state) {
+    const auto result = sheetpress::pressPdf(out, paths, "out.pdf", "bench");
+    if (result.printed != pages) state.SkipWithError("pages were not printed");
+  }
+  state.counters["peak_rss_MB"] = peakRssMb();
+  state.counters["pdf_MB"] = QFileInfo(QString::fromStdString(out)).size() / 1048576.0;
+}
+BENCHMARK(BM_PressOurPdf)->Arg(100)->Arg(1000)->Iterations(1)->Unit(benchmark::kSecond);
+
 }  // namespace
 
 int main(int argc, char** argv) {

@@ -1,7 +1,7 @@
 // The players on a QPainter, as the viewer, the print program and the page
 // exporter call them: page metafiles and WMF pictures painted onto an image
-// (hard-edged and smooth) and onto a PDF page, where raster operations take
-// the patch path. The bytes are painted as they are and, so that random
+// (hard-edged and smooth) and onto a PDF page, the toolkit's and our own,
+// where raster operations take the patch path. The bytes are painted as they are and, so that random
 // input reaches the record handlers, once more as records behind a valid
 // EMF and WMF header.
 #include <QBuffer>
@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "fuzz/wrapped_metafiles.h"
+#include "platform/pdf/pdf_document.h"
 #include "platform/player/player.h"
 
 namespace {
@@ -55,13 +56,26 @@ void onPdf(std::span<const uint8_t> bytes) {
   pl::paintEmf(painter, bytes, QRectF(0, 0, 200, 280));
 }
 
+// Our own PDF, thrown away as it is written.
+void onOurPdf(std::span<const uint8_t> bytes) {
+  pdf::PdfDocument doc;
+  if (!doc.open("/dev/null", {"fuzz", "fuzz"})) return;
+  doc.beginPage(200, 280);
+  pl::playEmfOnPdfPage(doc, bytes, 72, 280, QRectF(0, 0, 200, 280));
+  doc.endPage();
+  doc.finish();
+}
+
 void paint(std::span<const uint8_t> bytes, bool pdf) {
   onImage(bytes, false);
   onImage(bytes, true);
   if (const auto mm = pl::emfSizeMm(bytes)) {
     // As the page exporter does, at a resolution that keeps the image small.
     if (mm->width() * mm->height() < 1e6) (void)pl::renderEmf(bytes, 4.0);
-    if (pdf) onPdf(bytes);
+    if (pdf) {
+      onPdf(bytes);
+      onOurPdf(bytes);
+    }
   }
 }
 

@@ -203,6 +203,12 @@ PressResult press(Target& target, const DeviceNames& names, const std::vector<Pa
   return result;
 }
 
+PressResult pressToPdf(const std::string& file, const std::vector<PageMetafile>& pages,
+                       const std::string& caption, const std::string& title) {
+  PdfTarget target(file, {title, "sheetpress"});
+  return press(target, {caption, file}, pages, QPageSize::ExactMatch);
+}
+
 }  // namespace
 
 PressResult pressPages(QPagedPaintDevice& device, const std::vector<std::string>& pagePaths,
@@ -211,6 +217,13 @@ PressResult pressPages(QPagedPaintDevice& device, const std::vector<std::string>
   for (const std::string& p : pagePaths) pages.push_back({p, platform::fileNameOf(p)});
   PaintedTarget target(device);
   return press(target, {deviceCaption, {}}, pages, QPageSize::ExactMatch);
+}
+
+PressResult pressPdf(const std::string& pdfPath, const std::vector<std::string>& pagePaths,
+                     const std::string& deviceCaption, const std::string& title) {
+  std::vector<PageMetafile> pages;
+  for (const std::string& p : pagePaths) pages.push_back({p, platform::fileNameOf(p)});
+  return pressToPdf(pdfPath, pages, deviceCaption, title);
 }
 
 int runSheetpress(const std::vector<std::string>& args, const std::string& printerEntry) {
@@ -258,8 +271,7 @@ int runSheetpress(const std::vector<std::string>& args, const std::string& print
     // Both words passed the page-name check: the PDF stays in DataDir.
     const std::string stored = dataDir + request->first + "-" + request->last + ".pdf";
     const std::string file = settings::openablePath(stored);
-    PdfTarget pdf(file, {request->first + "-" + request->last, "sheetpress"});
-    result = press(pdf, {platform::cp932ToUtf8Lossy(stored), file}, pages, QPageSize::ExactMatch);
+    result = pressToPdf(file, pages, platform::cp932ToUtf8Lossy(stored), request->first + "-" + request->last);
   } else {
     const QPrinterInfo info = QPrinterInfo::printerInfo(QString::fromStdString(deviceName));
     QPrinter printer(info, QPrinter::HighResolution);

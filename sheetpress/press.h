@@ -35,13 +35,20 @@ struct PressResult {
   bool fontsMissing = false;  // the faces' fonts are not installed: nothing printed
 };
 
-// Prints the page metafiles onto a paged device (a PDF writer or a printer),
+// Prints the page metafiles onto a paged device of the toolkit (a printer),
 // one page per file at its frame's size. Files that are missing or
 // unreadable are named afterwards, one message for each kind; the device
 // is opened only once a page is ready. `deviceCaption` names the device in
 // the message when it cannot be opened.
 PressResult pressPages(QPagedPaintDevice& device, const std::vector<std::string>& pagePaths,
                        const std::string& deviceCaption);
+
+// The same into a PDF file of our own writer, as the virtual printer makes
+// it: `pdfPath` is where the file goes (created or replaced), `title` its
+// title. A file that cannot be made or written is reported with
+// `deviceCaption` and counts as a device failure.
+PressResult pressPdf(const std::string& pdfPath, const std::vector<std::string>& pagePaths,
+                     const std::string& deviceCaption, const std::string& title);
 
 // The whole program after Qt has started: `printerEntry` is the profile's
 // "device" entry (NAME,DRIVER,PORT). Returns the exit status.
