@@ -188,5 +188,23 @@ TEST_F(Run, AnEmptyPrinterEntryIsAPrinterErrorAndWritesNoPdf) {
   EXPECT_FALSE(fs::exists(dataPath("0001-0001.pdf")));
 }
 
+TEST_F(Run, APdfThatCannotBeMadeOrWrittenIsNoPrint) {
+  page("0001", 50, 50, "一");
+  const std::vector<std::string> pages{dataPath("0001.emf")};
+  // No folder to make it in.
+  PressResult r = pressPdf(dataPath("none/x.pdf"), pages, "x.pdf", "x");
+  EXPECT_TRUE(r.deviceFailed);
+  EXPECT_EQ(r.printed, 0);
+  EXPECT_EQ(messages(), "x.pdf\t出力先を開けません。\\n" + dataPath("none/x.pdf") + "\n");
+  // A device that takes nothing: the file is cut short, which must not
+  // pass for a print.
+  if (fs::exists("/dev/full")) {
+    r = pressPdf("/dev/full", pages, "full.pdf", "x");
+    EXPECT_TRUE(r.deviceFailed);
+    EXPECT_EQ(r.printed, 0);
+    EXPECT_NE(messages().find("full.pdf\t出力先に書き込めません。"), std::string::npos) << messages();
+  }
+}
+
 }  // namespace
 }  // namespace kumi::sheetpress
