@@ -96,11 +96,8 @@ double peakRssMb() {
   return u.ru_maxrss / 1024.0;
 }
 
-// sheetpress's work for `pages` page metafiles (the dense page, each its own
-// file) into one PDF on the virtual printer.
-void BM_PressPdf(benchmark::State& state) {
-  const auto pages = static_cast<int>(state.range(0));
-  QTemporaryDir dir;
+// `pages` copies of the dense page, each its own page metafile in `dir`.
+std::vector<std::string> densePageFiles(const QTemporaryDir& dir, int pages) {
   const std::vector<uint8_t> page = densePage();
   std::vector<std::string> paths;
   for (int i = 0; i < pages; ++i) {
@@ -108,6 +105,15 @@ void BM_PressPdf(benchmark::State& state) {
     std::ofstream(paths.back(), std::ios::binary)
         .write(reinterpret_cast<const char*>(page.data()), std::streamsize(page.size()));
   }
+  return paths;
+}
+
+// sheetpress's work for `pages` page metafiles (the dense page, each its own
+// file) into one PDF on the virtual printer.
+void BM_PressPdf(benchmark::State& state) {
+  const auto pages = static_cast<int>(state.range(0));
+  QTemporaryDir dir;
+  const std::vector<std::string> paths = densePageFiles(dir, pages);
   for (auto _ : state) {
     QPdfWriter pdf(dir.filePath("out.pdf"));
     pdf.setResolution(600);
@@ -123,13 +129,7 @@ BENCHMARK(BM_PressPdf)->Arg(100)->Arg(1000)->Iterations(1)->Unit(benchmark::kSec
 void BM_PressOurPdf(benchmark::State& state) {
   const auto pages = static_cast<int>(state.range(0));
   QTemporaryDir dir;
-  const std::vector<uint8_t> page = densePage();
-  std::vector<std::string> paths;
-  for (int i = 0; i < pages; ++i) {
-    paths.push_back(dir.filePath(QString::asprintf("%04d.emf", i + 1)).toStdString());
-    std::ofstream(paths.back(), std::ios::binary)
-        .write(reinterpret_cast<const char*>(page.data()), std::streamsize(page.size()));
-  }
+  const std::vector<std::string> paths = densePageFiles(dir, pages);
   const std::string out = dir.filePath("out.pdf").toStdString();
   for (auto _ : state) {
     const auto result = sheetpress::pressPdf(out, paths, "out.pdf", "bench");

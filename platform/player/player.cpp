@@ -50,6 +50,17 @@ std::optional<PictureInfo> wholePicture(std::span<const uint8_t> emf, std::strin
   return info;
 }
 
+// What a play came to: false when nothing could be drawn; a damaged file
+// drawn as far as it was sound still says why it stopped.
+bool played(const PlayResult& r, std::string* error) {
+  if (!r.ok) {
+    setError(error, r.error);
+    return false;
+  }
+  setError(error, r.complete ? std::string() : r.error);
+  return true;
+}
+
 // Raster operations on a vector device: the page as an image shows it,
 // replayed up to the record that combines.
 PainterCanvas::RasterPrefix rasterPrefix(std::span<const uint8_t> emf, FontBook& fonts,
@@ -87,13 +98,7 @@ bool playEmfOnPdfPage(pdf::PdfDocument& document, std::span<const uint8_t> emf, 
   FontBook& fonts = bookOf(options);
   PdfCanvas canvas(document, fonts, dpi, pageHeightPt);
   canvas.setRasterPrefix(rasterPrefix(emf, fonts, toDevice, options));
-  const PlayResult r = playEmf(emf, canvas, toDevice);
-  if (!r.ok) {
-    setError(error, r.error);
-    return false;
-  }
-  setError(error, r.complete ? std::string() : r.error);
-  return true;
+  return played(playEmf(emf, canvas, toDevice), error);
 }
 
 bool paintEmf(QPainter& painter, std::span<const uint8_t> emf, const QRectF& target,
@@ -108,13 +113,7 @@ bool paintEmf(QPainter& painter, std::span<const uint8_t> emf, const QRectF& tar
   FontBook& fonts = bookOf(options);
   PainterCanvas canvas(painter, fonts, {options.antialias});
   if (!canvas.rasterDevice()) canvas.setRasterPrefix(rasterPrefix(emf, fonts, toDevice, options));
-  const PlayResult r = playEmf(emf, canvas, toDevice);
-  if (!r.ok) {
-    setError(error, r.error);
-    return false;
-  }
-  setError(error, r.complete ? std::string() : r.error);
-  return true;
+  return played(playEmf(emf, canvas, toDevice), error);
 }
 
 bool paintWmf(QPainter& painter, std::span<const uint8_t> wmf, const QRectF& target,

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <regex>
 #include <sstream>
@@ -196,29 +197,22 @@ TEST(PdfDocumentFile, AFileThatCannotBeMadeIsRefused) {
 
 TEST(PdfDocumentFile, ObjectsLeftUnwrittenOrWrittenTwiceFailTheFile) {
   Scratch s;
-  {
+  struct Case {
+    const char* name;
+    std::function<void(PdfFile&, int)> write;  // after object `a` is written once
+  };
+  const Case cases[] = {
+      {"unwritten", [](PdfFile& f, int) { f.reserve(); }},
+      {"twice", [](PdfFile& f, int a) { f.object(a, "<<>>"); }},
+      {"foreign", [](PdfFile& f, int a) { f.object(a + 5, "<<>>"); }},  // never handed out
+  };
+  for (const Case& c : cases) {
     PdfFile file;
-    ASSERT_TRUE(file.open(s.file("unwritten.pdf")));
-    const int a = file.reserve();
-    file.reserve();  // never written
-    file.object(a, "<<>>");
-    EXPECT_FALSE(file.finish(a, a));
-  }
-  {
-    PdfFile file;
-    ASSERT_TRUE(file.open(s.file("twice.pdf")));
-    const int a = file.reserve();
-    file.object(a, "<<>>");
-    file.object(a, "<<>>");
-    EXPECT_FALSE(file.finish(a, a));
-  }
-  {
-    PdfFile file;
-    ASSERT_TRUE(file.open(s.file("foreign.pdf")));
+    ASSERT_TRUE(file.open(s.file(std::string(c.name) + ".pdf")));
     const int a = file.reserve();
     file.object(a, "<<>>");
-    file.object(a + 5, "<<>>");  // a number never handed out
-    EXPECT_FALSE(file.finish(a, a));
+    c.write(file, a);
+    EXPECT_FALSE(file.finish(a, a)) << c.name;
   }
 }
 
