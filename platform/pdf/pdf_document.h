@@ -39,6 +39,7 @@ class PdfDocument {
   // one unit a point; it starts with stroke adjustment on.
   void beginPage(double widthPt, double heightPt);
   std::string& content() { return content_; }
+  double pageWidth() const { return width_; }  // points, of the page begun last
   void endPage();
   int pages() const { return int(pageObjects_.size()); }
 

@@ -312,7 +312,10 @@ void PdfCanvas::drawImage(const RgbaImage& image, const Affine& toDevice, double
     for (const PointD& p : source.points()) {
       x0 = std::min(x0, p.x), y0 = std::min(y0, p.y), x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
     }
-    const QRect area = QRectF(QPointF(x0, y0), QPointF(x1, y1)).toAlignedRect();
+    // Only the part on the page: a picture far off it would make a patch as
+    // large as the patch limit of nothing.
+    const QRectF page(0, 0, doc_.pageWidth() / scale_, heightPt_ / scale_);
+    const QRect area = QRectF(QPointF(x0, y0), QPointF(x1, y1)).intersected(page).toAlignedRect();
     if (!area.isEmpty()) {
       const QImage patch = rasterPrefix_(area, record_).convertToFormat(QImage::Format_RGB32);
       if (!patch.isNull()) {

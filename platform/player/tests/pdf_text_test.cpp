@@ -17,6 +17,8 @@
 #include "platform/base/cp932.h"
 #include "platform/emf/byte_io.h"
 #include "platform/pdf/pdf_document.h"
+#include "platform/player/font_book.h"
+#include "platform/player/pdf_canvas.h"
 #include "platform/player/player.h"
 #include "tests/emf_fixtures.h"
 
@@ -289,6 +291,38 @@ TEST(PdfDrawing, OurPdfShowsWhatThePlayerPaints) {
   EXPECT_LT(apart(QRect(0, 0, 2400, 2400)), 2400 * 2400 / 100);
   // The clip holds: the ellipse shows only inside its rectangle.
   EXPECT_EQ(ink(pdf, QRect(140, 1600, 80, 600)), 0);
+}
+
+TEST(PdfDrawing, ARasterPatchIsTakenOnlyFromThePage) {
+  // A picture ANDed onto the page, most of it far below and right of it:
+  // the patch of the page asked for is the part on the page.
+  const std::string dir = (std::filesystem::temp_directory_path() /
+                           ("kumi_pdf_patch_" + std::to_string(::getpid())))
+                              .string();
+  std::filesystem::create_directories(dir);
+  pdf::PdfDocument doc;
+  ASSERT_TRUE(doc.open(dir + "/patch.pdf", {"t", "t"}));
+  doc.beginPage(72, 72);  // an inch: 600 × 600 dots
+  std::vector<QRect> asked;
+  {
+    PdfCanvas canvas(doc, defaultFontBook(), 600, 72);
+    canvas.setRasterPrefix([&](const QRect& area, size_t) {
+      asked.push_back(area);
+      QImage patch(1, 1, QImage::Format_RGB32);  // scaled onto the area
+      patch.fill(Qt::white);
+      return patch;
+    });
+    RgbaImage img;
+    img.width = img.height = 2;
+    img.pixels.assign(4, 0xFF000000u);
+    canvas.drawImage(img, Affine::scaling(50000, 50000).then(Affine::translation(500, 400)), 0, 0, 2, 2,
+                     RasterOp::SrcAnd);
+  }
+  doc.endPage();
+  EXPECT_TRUE(doc.finish());
+  std::filesystem::remove_all(dir);
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_EQ(asked[0], QRect(500, 400, 100, 200));
 }
 
 }  // namespace
